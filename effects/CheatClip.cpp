@@ -1,7 +1,7 @@
 #include "effects/CheatClip.h"
 
-#include "game/Game.h"
-#include "game/VectorShape.h"
+#include "engine/Game.h"
+#include "engine/VectorShape.h"
 
 namespace valdorn {
 namespace {

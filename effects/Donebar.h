@@ -10,7 +10,7 @@
 #include <QRectF>
 #include <memory>
 
-#include "game/Clip.h"
+#include "engine/Clip.h"
 
 namespace valdorn {
 

@@ -1,9 +1,9 @@
 #include "effects/EffectsToggle.h"
 
 #include "effects/SoundControlArt.h"
-#include "game/Game.h"
-#include "game/TextObjects.h"
-#include "game/VectorShape.h"
+#include "engine/Game.h"
+#include "engine/TextObjects.h"
+#include "engine/VectorShape.h"
 
 namespace valdorn {
 namespace {

@@ -1,7 +1,7 @@
 #include "effects/ExplosionTuning.h"
 
 #include "effects/ParticleBurst.h"
-#include "game/Game.h"
+#include "engine/Game.h"
 
 namespace valdorn {
 

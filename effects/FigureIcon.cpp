@@ -2,7 +2,7 @@
 
 #include <QPainterPathStroker>
 
-#include "game/VectorShape.h"
+#include "engine/VectorShape.h"
 
 namespace valdorn {
 namespace {

@@ -2,14 +2,14 @@
 
 #include "effects/Donebar.h"
 #include "effects/MenuControl.h"
-#include "game/ArtworkText.h"
-#include "game/Button.h"
-#include "game/Game.h"
-#include "game/GameFonts.h"
-#include "game/Logo.h"
-#include "game/ScreenIds.h"
-#include "game/TextObjects.h"
-#include "game/VectorShape.h"
+#include "art/ArtworkText.h"
+#include "engine/Button.h"
+#include "engine/Game.h"
+#include "engine/GameFonts.h"
+#include "art/Logo.h"
+#include "engine/ScreenIds.h"
+#include "engine/TextObjects.h"
+#include "engine/VectorShape.h"
 
 namespace valdorn {
 namespace {

@@ -1,11 +1,11 @@
 #include "effects/MenuControl.h"
 
-#include "game/ArtworkText.h"
-#include "game/Button.h"
-#include "game/Game.h"
-#include "game/GameFonts.h"
-#include "game/ScreenIds.h"
-#include "game/VectorShape.h"
+#include "art/ArtworkText.h"
+#include "engine/Button.h"
+#include "engine/Game.h"
+#include "engine/GameFonts.h"
+#include "engine/ScreenIds.h"
+#include "engine/VectorShape.h"
 
 namespace valdorn {
 namespace {

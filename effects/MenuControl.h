@@ -10,7 +10,7 @@
 #include <QRectF>
 #include <memory>
 
-#include "game/DisplayObject.h"
+#include "engine/DisplayObject.h"
 
 namespace valdorn {
 

@@ -1,10 +1,10 @@
 #include "effects/MusicControl.h"
 
 #include "effects/SoundControlArt.h"
-#include "game/Button.h"
-#include "game/Game.h"
-#include "game/TextObjects.h"
-#include "game/VectorShape.h"
+#include "engine/Button.h"
+#include "engine/Game.h"
+#include "engine/TextObjects.h"
+#include "engine/VectorShape.h"
 
 namespace valdorn {
 namespace {

@@ -16,7 +16,7 @@
 #include <QImage>
 #include <vector>
 
-#include "game/DisplayObject.h"
+#include "engine/DisplayObject.h"
 
 namespace valdorn {
 

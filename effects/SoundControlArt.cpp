@@ -2,9 +2,9 @@
 
 #include <QPainterPathStroker>
 
-#include "game/GameFonts.h"
-#include "game/TextObjects.h"
-#include "game/VectorShape.h"
+#include "engine/GameFonts.h"
+#include "engine/TextObjects.h"
+#include "engine/VectorShape.h"
 
 namespace valdorn {
 namespace {

@@ -1,7 +1,7 @@
 #include "effects/SoundHolder.h"
 
 #include "effects/EffectsToggle.h"
-#include "game/Game.h"
+#include "engine/Game.h"
 
 namespace valdorn {
 namespace {

@@ -1,16 +1,16 @@
 #include "game/FinalScreen.h"
 
-#include "game/ArtworkLinks.h"
-#include "game/ArtworkText.h"
-#include "game/AssetLibrary.h"
-#include "game/Backgrounds.h"
-#include "game/Game.h"
-#include "game/GameFonts.h"
-#include "game/Logo.h"
-#include "game/Renderer.h"
-#include "game/ScreenIds.h"
-#include "game/TextObjects.h"
-#include "game/VectorShape.h"
+#include "art/ArtworkLinks.h"
+#include "art/ArtworkText.h"
+#include "engine/AssetLibrary.h"
+#include "art/Backgrounds.h"
+#include "engine/Game.h"
+#include "engine/GameFonts.h"
+#include "art/Logo.h"
+#include "engine/Renderer.h"
+#include "engine/ScreenIds.h"
+#include "engine/TextObjects.h"
+#include "engine/VectorShape.h"
 
 namespace valdorn {
 namespace {

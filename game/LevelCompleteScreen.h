@@ -4,7 +4,7 @@
 // between them, whose creation unlocks level L + 1 in the save store. The points field and the
 // sound controls stay on from the level; they are not this screen's.
 
-#include "game/Screen.h"
+#include "engine/Screen.h"
 
 namespace valdorn {
 

@@ -1,9 +1,9 @@
 #include "game/LevelSelect.h"
 
-#include "game/ArtworkLevelButton.h"
-#include "game/Game.h"
-#include "game/ScreenIds.h"
-#include "game/VectorShape.h"
+#include "art/ArtworkLevelButton.h"
+#include "engine/Game.h"
+#include "engine/ScreenIds.h"
+#include "engine/VectorShape.h"
 
 namespace valdorn {
 namespace {

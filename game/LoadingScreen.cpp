@@ -1,16 +1,16 @@
 #include "game/LoadingScreen.h"
 
 #include "effects/CheatClip.h"
-#include "game/AssetLibrary.h"
-#include "game/Backgrounds.h"
-#include "game/ColorTransform.h"
-#include "game/Game.h"
-#include "game/GameFonts.h"
-#include "game/Logo.h"
+#include "engine/AssetLibrary.h"
+#include "art/Backgrounds.h"
+#include "engine/ColorTransform.h"
+#include "engine/Game.h"
+#include "engine/GameFonts.h"
+#include "art/Logo.h"
 #include "game/ParticlePreloader.h"
-#include "game/ScreenIds.h"
-#include "game/TextObjects.h"
-#include "game/VectorShape.h"
+#include "engine/ScreenIds.h"
+#include "engine/TextObjects.h"
+#include "engine/VectorShape.h"
 
 namespace valdorn {
 namespace {

@@ -9,7 +9,7 @@
 
 #include <functional>
 
-#include "game/Screen.h"
+#include "engine/Screen.h"
 
 namespace valdorn {
 

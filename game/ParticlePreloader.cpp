@@ -3,10 +3,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "game/Bitmap.h"
-#include "game/GameFonts.h"
-#include "game/TextObjects.h"
-#include "game/VectorShape.h"
+#include "engine/Bitmap.h"
+#include "engine/GameFonts.h"
+#include "engine/TextObjects.h"
+#include "engine/VectorShape.h"
 
 namespace valdorn {
 namespace {

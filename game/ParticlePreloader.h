@@ -14,7 +14,7 @@
 #include <functional>
 #include <vector>
 
-#include "game/Clip.h"
+#include "engine/Clip.h"
 
 namespace valdorn {
 

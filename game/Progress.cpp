@@ -1,7 +1,7 @@
 #include "game/Progress.h"
 
-#include "game/Game.h"
-#include "game/TextObjects.h"
+#include "engine/Game.h"
+#include "engine/TextObjects.h"
 
 namespace valdorn {
 

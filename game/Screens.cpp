@@ -1,10 +1,10 @@
 #include "game/Screens.h"
 
 #include "game/FinalScreen.h"
-#include "game/Game.h"
+#include "engine/Game.h"
 #include "game/LevelCompleteScreen.h"
 #include "game/LoadingScreen.h"
-#include "game/ScreenIds.h"
+#include "engine/ScreenIds.h"
 #include "game/ShopScreen.h"
 #include "game/TitleScreen.h"
 #include "hunt/HuntScreen.h"

@@ -1,17 +1,17 @@
 #include "game/ShopScreen.h"
 
-#include "game/ArtworkText.h"
-#include "game/Backgrounds.h"
-#include "game/Button.h"
-#include "game/Game.h"
-#include "game/GameFonts.h"
+#include "art/ArtworkText.h"
+#include "art/Backgrounds.h"
+#include "engine/Button.h"
+#include "engine/Game.h"
+#include "engine/GameFonts.h"
 #include "game/LevelSelect.h"
-#include "game/Logo.h"
+#include "art/Logo.h"
 #include "game/Progress.h"
-#include "game/ScreenIds.h"
-#include "game/TextObjects.h"
+#include "engine/ScreenIds.h"
+#include "engine/TextObjects.h"
 #include "game/UpgradePanel.h"
-#include "game/VectorShape.h"
+#include "engine/VectorShape.h"
 
 namespace valdorn {
 namespace {

@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <cmath>
 
-#include "game/Clip.h"
-#include "game/Game.h"
+#include "engine/Clip.h"
+#include "engine/Game.h"
 #include "game/Screens.h"
 
 namespace valdorn {

@@ -6,8 +6,8 @@
 #include <QString>
 #include <memory>
 
-#include "game/RecordingServices.h"
-#include "game/Renderer.h"
+#include "engine/RecordingServices.h"
+#include "engine/Renderer.h"
 
 namespace valdorn {
 

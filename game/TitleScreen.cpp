@@ -1,16 +1,16 @@
 #include "game/TitleScreen.h"
 
-#include "game/ArtworkDisc.h"
-#include "game/ArtworkText.h"
-#include "game/Backgrounds.h"
-#include "game/Button.h"
-#include "game/Game.h"
-#include "game/GameFonts.h"
-#include "game/Logo.h"
+#include "art/ArtworkDisc.h"
+#include "art/ArtworkText.h"
+#include "art/Backgrounds.h"
+#include "engine/Button.h"
+#include "engine/Game.h"
+#include "engine/GameFonts.h"
+#include "art/Logo.h"
 #include "game/Progress.h"
-#include "game/ScreenIds.h"
-#include "game/TextObjects.h"
-#include "game/VectorShape.h"
+#include "engine/ScreenIds.h"
+#include "engine/TextObjects.h"
+#include "engine/VectorShape.h"
 
 namespace valdorn {
 namespace {

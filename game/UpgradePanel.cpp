@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "game/Game.h"
-#include "game/GameFonts.h"
-#include "game/TextObjects.h"
-#include "game/VectorShape.h"
+#include "engine/Game.h"
+#include "engine/GameFonts.h"
+#include "engine/TextObjects.h"
+#include "engine/VectorShape.h"
 
 namespace valdorn {
 namespace {

@@ -8,8 +8,8 @@
 // The panel takes its state from the shared variables when it is built, so every visit to the
 // shop shows what was bought before.
 
-#include "game/ArtworkIcons.h"
-#include "game/Clip.h"
+#include "art/ArtworkIcons.h"
+#include "engine/Clip.h"
 
 namespace valdorn {
 

@@ -9,8 +9,8 @@
 #include <QWidget>
 #include <memory>
 
-#include "game/Services.h"
-#include "host/FileSaveStore.h"
+#include "engine/Services.h"
+#include "data/FileSaveStore.h"
 
 namespace valdorn {
 

@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "game/Game.h"
+#include "engine/Game.h"
 #include "game/Screens.h"
 #include "host/DesktopServices.h"
 

@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "game/Renderer.h"
+#include "engine/Renderer.h"
 
 namespace valdorn {
 class AssetLibrary;

@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 
-#include "game/GameFonts.h"
+#include "engine/GameFonts.h"
 
 HostDialog::HostDialog(const QString& caption, QSize clientSize, Qt::WindowFlags flags, QWidget* parent)
     : QDialog(parent, flags) {

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "game/AssetLibrary.h"
+#include "engine/AssetLibrary.h"
 #include "host/Glyphs.h"
 
 namespace valdorn {

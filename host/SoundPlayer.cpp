@@ -3,7 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
-#include "game/AssetLibrary.h"
+#include "engine/AssetLibrary.h"
 
 namespace valdorn {
 namespace {

@@ -7,7 +7,7 @@
 #include <QHash>
 #include <QString>
 
-#include "game/Services.h"
+#include "engine/Services.h"
 
 struct Mix_Chunk;
 

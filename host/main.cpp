@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <exception>
 
-#include "game/AssetLibrary.h"
+#include "engine/AssetLibrary.h"
 #include "host/Application.h"
-#include "host/GameData.h"
+#include "data/GameData.h"
 #include "host/HostWindows.h"
 #include "host/Unit_pass1.h"
 

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "game/ColorTransform.h"
-#include "game/VectorShape.h"
+#include "engine/ColorTransform.h"
+#include "engine/VectorShape.h"
 #include "hunt/StickPose.h"
 
 namespace valdorn {

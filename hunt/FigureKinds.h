@@ -18,7 +18,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/Clip.h"
+#include "engine/Clip.h"
 
 namespace valdorn {
 

@@ -1,9 +1,9 @@
 #include "hunt/HintHotspot.h"
 
-#include "game/Game.h"
-#include "game/GameFonts.h"
-#include "game/TextObjects.h"
-#include "game/VectorShape.h"
+#include "engine/Game.h"
+#include "engine/GameFonts.h"
+#include "engine/TextObjects.h"
+#include "engine/VectorShape.h"
 #include "hunt/LevelTable.h"
 
 namespace valdorn {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "game/VectorShape.h"
+#include "engine/VectorShape.h"
 
 namespace valdorn {
 namespace {

@@ -3,7 +3,7 @@
 #include "effects/Explosion.h"
 #include "effects/Pigeon.h"
 #include "effects/SoundHolder.h"
-#include "game/Game.h"
+#include "engine/Game.h"
 #include "hunt/LevelTable.h"
 #include "hunt/LevelTargets.h"
 

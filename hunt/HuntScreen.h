@@ -10,7 +10,7 @@
 // back, shared variables such as `punktid` keep their values. Everything built here belongs to this
 // screen alone; the root's state stays when the screen is left.
 
-#include "game/Screen.h"
+#include "engine/Screen.h"
 
 namespace valdorn {
 

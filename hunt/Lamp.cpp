@@ -1,6 +1,6 @@
 #include "hunt/Lamp.h"
 
-#include "game/VectorShape.h"
+#include "engine/VectorShape.h"
 
 namespace valdorn {
 namespace {

@@ -12,7 +12,7 @@
 #include <functional>
 #include <memory>
 
-#include "game/DisplayObject.h"
+#include "engine/DisplayObject.h"
 #include "hunt/LevelTable.h"
 
 namespace valdorn {

@@ -1,9 +1,9 @@
 #include "hunt/Photograph.h"
 
-#include "game/AssetLibrary.h"
-#include "game/Bitmap.h"
+#include "engine/AssetLibrary.h"
+#include "engine/Bitmap.h"
 #include "effects/Pigeon.h"
-#include "game/VectorShape.h"
+#include "engine/VectorShape.h"
 #include "hunt/FigureKinds.h"
 #include "hunt/HintMarker.h"
 #include "hunt/Lamp.h"

@@ -15,7 +15,7 @@
 #include <QPointF>
 #include <memory>
 
-#include "game/Clip.h"
+#include "engine/Clip.h"
 #include "hunt/LevelTable.h"
 
 namespace valdorn {

@@ -5,8 +5,8 @@
 #include <QSet>
 
 #include "effects/CheatClip.h"
-#include "game/AssetLibrary.h"
-#include "game/Game.h"
+#include "engine/AssetLibrary.h"
+#include "engine/Game.h"
 #include "game/Simulation.h"
 
 namespace valdorn {

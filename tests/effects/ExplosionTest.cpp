@@ -8,10 +8,10 @@
 #include "effects/Explosion.h"
 #include "effects/ExplosionTuning.h"
 #include "effects/ParticleBurst.h"
-#include "game/AssetLibrary.h"
-#include "game/Game.h"
-#include "game/RecordingServices.h"
-#include "game/Renderer.h"
+#include "engine/AssetLibrary.h"
+#include "engine/Game.h"
+#include "engine/RecordingServices.h"
+#include "engine/Renderer.h"
 
 namespace valdorn {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "effects/Explosion.h"
 #include "effects/ParticleBurst.h"
-#include "game/ScreenIds.h"
+#include "engine/ScreenIds.h"
 #include "hunt/ShotTestSupport.h"
 
 namespace valdorn::testing {

@@ -6,9 +6,9 @@
 #include "effects/Donebar.h"
 #include "effects/LevelHud.h"
 #include "effects/MenuControl.h"
-#include "game/Button.h"
-#include "game/ScreenIds.h"
-#include "game/TextObjects.h"
+#include "engine/Button.h"
+#include "engine/ScreenIds.h"
+#include "engine/TextObjects.h"
 #include "hunt/ShotTestSupport.h"
 
 namespace valdorn::testing {

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "effects/SoundHolder.h"
-#include "game/AssetLibrary.h"
-#include "game/Game.h"
-#include "game/RecordingServices.h"
+#include "engine/AssetLibrary.h"
+#include "engine/Game.h"
+#include "engine/RecordingServices.h"
 
 using namespace valdorn;
 

@@ -2,7 +2,7 @@
 // a playing clip wraps from its last frame to 1.
 #include <gtest/gtest.h>
 
-#include "game/Clip.h"
+#include "engine/Clip.h"
 
 using namespace valdorn;
 

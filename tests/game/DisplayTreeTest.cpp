@@ -1,9 +1,9 @@
 // Which object takes the pointer: frontmost by depth, by drawn shape, through masks and visibility.
 #include <gtest/gtest.h>
 
-#include "game/Clip.h"
-#include "game/HitTest.h"
-#include "game/VectorShape.h"
+#include "engine/Clip.h"
+#include "engine/HitTest.h"
+#include "engine/VectorShape.h"
 
 using namespace valdorn;
 

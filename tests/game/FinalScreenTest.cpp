@@ -2,8 +2,8 @@
 // entry, and nothing written on the way.
 #include <gtest/gtest.h>
 
-#include "ScreenTestSupport.h"
-#include "game/ScreenIds.h"
+#include "support/ScreenTestSupport.h"
+#include "engine/ScreenIds.h"
 
 namespace valdorn {
 namespace {

@@ -2,12 +2,12 @@
 // events follow the pointer, every press reaches every mouse-down handler, buttons show their states.
 #include <gtest/gtest.h>
 
-#include "game/AssetLibrary.h"
-#include "game/Button.h"
-#include "game/Game.h"
-#include "game/RecordingServices.h"
-#include "game/Screen.h"
-#include "game/VectorShape.h"
+#include "engine/AssetLibrary.h"
+#include "engine/Button.h"
+#include "engine/Game.h"
+#include "engine/RecordingServices.h"
+#include "engine/Screen.h"
+#include "engine/VectorShape.h"
 
 using namespace valdorn;
 

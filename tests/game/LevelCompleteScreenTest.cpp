@@ -2,10 +2,10 @@
 // the two plates and where they lead.
 #include <gtest/gtest.h>
 
-#include "ScreenTestSupport.h"
-#include "game/Bitmap.h"
-#include "game/Button.h"
-#include "game/ScreenIds.h"
+#include "support/ScreenTestSupport.h"
+#include "engine/Bitmap.h"
+#include "engine/Button.h"
+#include "engine/ScreenIds.h"
 
 namespace valdorn {
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "ScreenTestSupport.h"
+#include "support/ScreenTestSupport.h"
 #include "game/LoadingScreen.h"
 #include "game/ParticlePreloader.h"
 #include "game/TitleScreen.h"

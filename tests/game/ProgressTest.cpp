@@ -2,9 +2,9 @@
 // on the title, clearing it in the shop, and a store that cannot be read or written.
 #include <gtest/gtest.h>
 
-#include "ScreenTestSupport.h"
+#include "support/ScreenTestSupport.h"
 #include "game/Progress.h"
-#include "game/ScreenIds.h"
+#include "engine/ScreenIds.h"
 
 namespace valdorn {
 namespace {

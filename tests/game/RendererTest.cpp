@@ -5,10 +5,10 @@
 #include <QPainter>
 #include <set>
 
-#include "game/Bitmap.h"
-#include "game/Clip.h"
-#include "game/Renderer.h"
-#include "game/VectorShape.h"
+#include "engine/Bitmap.h"
+#include "engine/Clip.h"
+#include "engine/Renderer.h"
+#include "engine/VectorShape.h"
 
 using namespace valdorn;
 

@@ -10,7 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "game/ScreenIds.h"
+#include "engine/ScreenIds.h"
 
 namespace valdorn {
 namespace {

@@ -1,8 +1,8 @@
 // Shared variables: unset semantics, and the shortest decimal form the points fields show.
 #include <gtest/gtest.h>
 
-#include "game/SharedVariables.h"
-#include "game/TextObjects.h"
+#include "engine/SharedVariables.h"
+#include "engine/TextObjects.h"
 
 using namespace valdorn;
 

@@ -2,9 +2,9 @@
 // level select by `pask`, the clear control, and the shop music's start and stop.
 #include <gtest/gtest.h>
 
-#include "ScreenTestSupport.h"
-#include "game/ScreenIds.h"
-#include "game/TextObjects.h"
+#include "support/ScreenTestSupport.h"
+#include "engine/ScreenIds.h"
+#include "engine/TextObjects.h"
 #include "game/UpgradePanel.h"
 
 namespace valdorn {

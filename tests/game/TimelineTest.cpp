@@ -2,11 +2,11 @@
 // the unlocked level, and clearing the save data.
 #include <gtest/gtest.h>
 
-#include "game/AssetLibrary.h"
-#include "game/Clip.h"
-#include "game/Game.h"
+#include "engine/AssetLibrary.h"
+#include "engine/Clip.h"
+#include "engine/Game.h"
 #include "game/Progress.h"
-#include "game/ScreenIds.h"
+#include "engine/ScreenIds.h"
 #include "game/Simulation.h"
 
 using namespace valdorn;

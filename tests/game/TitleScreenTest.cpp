@@ -4,11 +4,11 @@
 
 #include <QPainter>
 
-#include "ScreenTestSupport.h"
-#include "game/Bitmap.h"
-#include "game/Button.h"
-#include "game/ScreenIds.h"
-#include "game/TextObjects.h"
+#include "support/ScreenTestSupport.h"
+#include "engine/Bitmap.h"
+#include "engine/Button.h"
+#include "engine/ScreenIds.h"
+#include "engine/TextObjects.h"
 
 namespace valdorn {
 namespace {

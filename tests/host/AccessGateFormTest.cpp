@@ -7,7 +7,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "WindowTestSupport.h"
+#include "support/WindowTestSupport.h"
 
 namespace valdorn::testing {
 namespace {

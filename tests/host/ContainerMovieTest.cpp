@@ -1,6 +1,6 @@
 // The movie inside the container: a real uncompressed SWF whose header says what the stage is and
 // whose tags carry the named items; a damaged movie is refused with what and where.
-#include "host/SwfMovie.h"
+#include "container/SwfMovie.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

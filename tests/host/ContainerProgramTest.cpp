@@ -1,12 +1,12 @@
 // The program's own container, as linked into it: the movie and block it must carry, every picture
 // decoded to its size, the particle bitmap's exact pixels, the fonts registered, and start-up
 // messages that name the bad item.
-#include "game/AssetLibrary.h"
-#include "game/GameFonts.h"
-#include "host/Container.h"
-#include "host/EmbeddedContainer.h"
-#include "host/GameData.h"
-#include "host/SwfMovie.h"
+#include "engine/AssetLibrary.h"
+#include "engine/GameFonts.h"
+#include "container/Container.h"
+#include "data/EmbeddedContainer.h"
+#include "data/GameData.h"
+#include "container/SwfMovie.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The container's byte layout: what the writer makes reads back unchanged, every value keeps its
 // distinctions, and damaged input gives a message with what and where, never a read past the end.
-#include "host/Container.h"
-#include "host/SwfMovie.h"
+#include "container/Container.h"
+#include "container/SwfMovie.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 
 #include <QTest>
 
-#include "game/AssetLibrary.h"
-#include "game/Game.h"
+#include "engine/AssetLibrary.h"
+#include "engine/Game.h"
 #include "host/GameSurface.h"
 
 namespace {

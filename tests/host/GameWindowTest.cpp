@@ -9,7 +9,7 @@
 #include <QTest>
 #include <stdexcept>
 
-#include "WindowTestSupport.h"
+#include "support/WindowTestSupport.h"
 #include "host/GameSurface.h"
 #include "host/WindowPlacement.h"
 

@@ -1,6 +1,6 @@
 // JPEG decoding through libjpeg-turbo: colours land in the right channels of an opaque RGB32
 // picture, and damaged data is an error with libjpeg's message rather than a half-grey picture.
-#include "host/Jpeg.h"
+#include "data/Jpeg.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include <QTest>
 #include <QTextEdit>
 
-#include "WindowTestSupport.h"
+#include "support/WindowTestSupport.h"
 #include "host/ShadowLabel.h"
 
 namespace valdorn::testing {

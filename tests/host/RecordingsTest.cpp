@@ -8,8 +8,8 @@
 
 #include <cmath>
 
-#include "game/AssetLibrary.h"
-#include "host/GameData.h"
+#include "engine/AssetLibrary.h"
+#include "data/GameData.h"
 #include "host/SoundPlayer.h"
 
 using namespace valdorn;

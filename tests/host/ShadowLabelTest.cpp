@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "game/GameFonts.h"
+#include "engine/GameFonts.h"
 #include "host/ShadowLabel.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // a figure's place hits it), the walking figure's path and turn, and the partly hidden figure's window.
 #include <gtest/gtest.h>
 
-#include "game/Clip.h"
-#include "game/HitTest.h"
+#include "engine/Clip.h"
+#include "engine/HitTest.h"
 #include "hunt/FigureKinds.h"
 
 using namespace valdorn;

@@ -2,7 +2,7 @@
 // during the closing delay it costs nothing and stays; the scope's copy never shows the mark.
 #include <gtest/gtest.h>
 
-#include "ShotTestSupport.h"
+#include "support/ShotTestSupport.h"
 #include "hunt/HintMarker.h"
 
 namespace valdorn::testing {

@@ -2,9 +2,9 @@
 // overlapping figures, walking and partly hidden figures, pigeons.
 #include <gtest/gtest.h>
 
-#include "ShotTestSupport.h"
+#include "support/ShotTestSupport.h"
 #include "effects/Pigeon.h"
-#include "game/HitTest.h"
+#include "engine/HitTest.h"
 
 #include <optional>
 

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "HuntFixture.h"
-#include "game/Renderer.h"
+#include "support/HuntFixture.h"
+#include "engine/Renderer.h"
 
 namespace valdorn::testing {
 namespace {

@@ -1,7 +1,7 @@
 // Entering, rebuilding and leaving a hunt screen: placement of the photograph, scope and HUD strip,
 // the root's Tab poll, the level's own `cheat` clip.
-#include "HuntFixture.h"
-#include "game/Bitmap.h"
+#include "support/HuntFixture.h"
+#include "engine/Bitmap.h"
 
 namespace valdorn::testing {
 namespace {

@@ -2,7 +2,7 @@
 // screen exactly 109 ticks after the last hit, with `punktid` raised by the level's total.
 #include <gtest/gtest.h>
 
-#include "ShotTestSupport.h"
+#include "support/ShotTestSupport.h"
 
 namespace valdorn::testing {
 namespace {

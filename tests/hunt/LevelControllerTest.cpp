@@ -1,6 +1,6 @@
 // A hunt level's per-tick rules: scope visibility against the HUD strip and the menu control, the
 // cursor by level, the 75-tick cursor timer and the completion watcher.
-#include "HuntFixture.h"
+#include "support/HuntFixture.h"
 
 namespace valdorn::testing {
 namespace {

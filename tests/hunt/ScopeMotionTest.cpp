@@ -1,7 +1,7 @@
 // The scope view's spring, zoom steps and press rule (rest <-> aim, `levelscale`, Space).
 #include <vector>
 
-#include "HuntFixture.h"
+#include "support/HuntFixture.h"
 
 namespace valdorn::testing {
 namespace {

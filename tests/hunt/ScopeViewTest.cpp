@@ -4,10 +4,10 @@
 
 #include <QLineF>
 
-#include "HuntFixture.h"
-#include "game/Bitmap.h"
-#include "game/HitTest.h"
-#include "game/VectorShape.h"
+#include "support/HuntFixture.h"
+#include "engine/Bitmap.h"
+#include "engine/HitTest.h"
+#include "engine/VectorShape.h"
 
 namespace valdorn::testing {
 namespace {

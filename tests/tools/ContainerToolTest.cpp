@@ -1,8 +1,8 @@
 // valdorn5-container as the build and a developer use it: info prints the container's fields,
 // unpack then pack gives back the very same container, and bad input prints the reader's message
 // with a non-zero exit.
-#include "host/Container.h"
-#include "host/SwfMovie.h"
+#include "container/Container.h"
+#include "container/SwfMovie.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 // A container that does not read prints the reader's message; exit codes: 0 done, 1 bad input or
 // file error, 2 wrong usage.
 
-#include "host/Container.h"
-#include "host/SwfMovie.h"
+#include "container/Container.h"
+#include "container/SwfMovie.h"
 
 #include <QDir>
 #include <QDirIterator>

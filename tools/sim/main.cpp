@@ -7,11 +7,11 @@
 #include <QTextStream>
 #include <cstdio>
 
-#include "game/AssetLibrary.h"
+#include "engine/AssetLibrary.h"
 #include "game/Simulation.h"
-#include "host/FileSaveStore.h"
-#include "host/GameData.h"
-#include "tools/sim/ScriptRunner.h"
+#include "data/FileSaveStore.h"
+#include "data/GameData.h"
+#include "ScriptRunner.h"
 
 namespace {
 
