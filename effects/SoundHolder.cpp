@@ -35,6 +35,8 @@ std::shared_ptr<Clip> makePigeonSoundHolder(Game& game) {
     return clip;
 }
 
-void startHolder(Clip& holder) { holder.gotoAndPlay(2); }
+void startHolder(Clip& holder) {
+    holder.gotoAndPlay(2);
+}
 
 }  // namespace valdorn

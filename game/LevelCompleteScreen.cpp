@@ -1,15 +1,15 @@
 #include "game/LevelCompleteScreen.h"
 
 #include "art/ArtworkPlate.h"
-#include "engine/AssetLibrary.h"
 #include "art/Backgrounds.h"
+#include "art/Logo.h"
+#include "engine/AssetLibrary.h"
 #include "engine/Button.h"
 #include "engine/Game.h"
-#include "art/Logo.h"
-#include "game/Progress.h"
 #include "engine/Renderer.h"
 #include "engine/ScreenIds.h"
 #include "engine/VectorShape.h"
+#include "game/Progress.h"
 
 namespace valdorn {
 namespace {

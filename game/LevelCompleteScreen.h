@@ -9,12 +9,12 @@
 namespace valdorn {
 
 class LevelCompleteScreen : public Screen {
-public:
+  public:
     // `level`: the hunt level just completed, 1 to 5.
     explicit LevelCompleteScreen(int level) : level_(level) {}
     void enter(Game& game, int fromScreen) override;
 
-private:
+  private:
     int level_;
 };
 

@@ -23,6 +23,8 @@ void unlockLevel(Game& game, int level) {
     game.vars().set("pask", level);
 }
 
-void clearSaveData(Game& game) { game.services().saveStore().setCounter(1); }
+void clearSaveData(Game& game) {
+    game.services().saveStore().setCounter(1);
+}
 
 }  // namespace valdorn

@@ -10,7 +10,7 @@
 namespace valdorn {
 
 class ShopScreen : public Screen {
-public:
+  public:
     void enter(Game& game, int fromScreen) override;
 };
 

@@ -10,7 +10,7 @@
 namespace valdorn {
 
 class TitleScreen : public Screen {
-public:
+  public:
     void enter(Game& game, int fromScreen) override;
 };
 

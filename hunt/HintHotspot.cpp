@@ -11,7 +11,9 @@ namespace {
 
 constexpr QRectF kArea{554.7, 502.2, 64.25, 14.25};  // stage px
 
-QString flagOf(const LevelSpec& level) { return QStringLiteral("hint%1").arg(level.level); }
+QString flagOf(const LevelSpec& level) {
+    return QStringLiteral("hint%1").arg(level.level);
+}
 
 }  // namespace
 

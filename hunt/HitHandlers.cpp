@@ -10,7 +10,9 @@
 namespace valdorn {
 namespace {
 
-bool pressAimed(const Game& game) { return isNumber(game.vars().get("levelscale"), 1); }
+bool pressAimed(const Game& game) {
+    return isNumber(game.vars().get("levelscale"), 1);
+}
 
 void addPoints(Game& game, double points) {
     game.vars().set("punktid", game.vars().get("punktid").value_or(0) + points);

@@ -17,7 +17,8 @@ QPainterPath labelPath(const QString& label) {
 
 }  // namespace
 
-std::shared_ptr<DisplayObject> makeDiscFace(const QString& label, const QColor& discColor, const QColor& labelColor) {
+std::shared_ptr<DisplayObject> makeDiscFace(const QString& label, const QColor& discColor,
+                                            const QColor& labelColor) {
     auto face = std::make_shared<DisplayObject>();
     auto disc = face->add(makeShape({fillEllipse(kDisc, discColor)}));
     // Bevel first, so the glow does not get bevelled edges of its own.
@@ -27,6 +28,8 @@ std::shared_ptr<DisplayObject> makeDiscFace(const QString& label, const QColor& 
     return face;
 }
 
-QRectF discLabelBounds(const QString& label) { return labelPath(label).boundingRect(); }
+QRectF discLabelBounds(const QString& label) {
+    return labelPath(label).boundingRect();
+}
 
 }  // namespace valdorn

@@ -13,7 +13,8 @@ namespace valdorn {
 inline constexpr double kDiscDiameter = 93;  // px
 
 // One state's picture: the disc in `discColor` with `label` in `labelColor`.
-std::shared_ptr<DisplayObject> makeDiscFace(const QString& label, const QColor& discColor, const QColor& labelColor);
+std::shared_ptr<DisplayObject> makeDiscFace(const QString& label, const QColor& discColor,
+                                            const QColor& labelColor);
 
 // Where the label's ink lies, in the disc's coordinates (part of the disc's hit area).
 QRectF discLabelBounds(const QString& label);

@@ -7,11 +7,13 @@
 namespace valdorn {
 namespace {
 
-constexpr double kFrame = 3;          // px
+constexpr double kFrame = 3;  // px
 constexpr double kInner = kIconSide / 2 - kFrame;
 const QColor kRed(0xe0, 0x16, 0x16);
 
-QRectF around(double radius) { return {-radius, -radius, 2 * radius, 2 * radius}; }
+QRectF around(double radius) {
+    return {-radius, -radius, 2 * radius, 2 * radius};
+}
 
 QPainterPath ring(double radius, double width) {
     QPainterPath path;
@@ -85,9 +87,15 @@ void scopeStyle(std::vector<Fill>& fills, int style) {
 std::shared_ptr<VectorShape> makeUpgradeIcon(UpgradeIcon icon, int level) {
     std::vector<Fill> fills;
     switch (icon) {
-        case UpgradeIcon::ScopeSize: scopeSize(fills, level); break;
-        case UpgradeIcon::Zoom: zoom(fills, level); break;
-        case UpgradeIcon::ScopeStyle: scopeStyle(fills, level); break;
+        case UpgradeIcon::ScopeSize:
+            scopeSize(fills, level);
+            break;
+        case UpgradeIcon::Zoom:
+            zoom(fills, level);
+            break;
+        case UpgradeIcon::ScopeStyle:
+            scopeStyle(fills, level);
+            break;
     }
     QPainterPath frame;
     frame.addRect(around(kIconSide / 2));

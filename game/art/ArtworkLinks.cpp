@@ -32,11 +32,12 @@ std::shared_ptr<DisplayObject> makeThumbnail(const QImage& photo, const QRectF& 
     thumb->add(makeShape({fillRect(rect, Qt::white)}));
     const QRectF inner = rect.adjusted(kFrame, kFrame, -kFrame, -kFrame);
     if (photo.isNull()) {
-        thumb->add(makeShape({fillRect(inner, QColor(0x2a, 0x2f, 0x36)),
-                              fillRect(QRectF(inner.center().x() - 0.5, inner.top() + 8, 1, inner.height() - 16),
-                                       QColor(0xcc, 0xcc, 0xcc)),
-                              fillRect(QRectF(inner.left() + 8, inner.center().y() - 0.5, inner.width() - 16, 1),
-                                       QColor(0xcc, 0xcc, 0xcc))}));
+        thumb->add(
+            makeShape({fillRect(inner, QColor(0x2a, 0x2f, 0x36)),
+                       fillRect(QRectF(inner.center().x() - 0.5, inner.top() + 8, 1, inner.height() - 16),
+                                QColor(0xcc, 0xcc, 0xcc)),
+                       fillRect(QRectF(inner.left() + 8, inner.center().y() - 0.5, inner.width() - 16, 1),
+                                QColor(0xcc, 0xcc, 0xcc))}));
     } else {
         const QSize pixels = (inner.size() * kOversample).toSize();
         thumb->add(std::make_shared<Bitmap>(thumbnail(photo, pixels), inner, true));
@@ -57,8 +58,8 @@ std::shared_ptr<DisplayObject> makeLinksBlock(const AssetLibrary& assets) {
                            Qt::white}}));
     const double gap = (kLinksBand.width() - kThumbnails * kThumbWidth) / (kThumbnails - 1);
     for (int i = 0; i < kThumbnails; ++i) {
-        const QRectF rect(kLinksBand.left() + i * (kThumbWidth + gap), kLinksBand.bottom() - kThumbHeight, kThumbWidth,
-                          kThumbHeight);
+        const QRectF rect(kLinksBand.left() + i * (kThumbWidth + gap), kLinksBand.bottom() - kThumbHeight,
+                          kThumbWidth, kThumbHeight);
         block->add(makeThumbnail(assets.image(QString("photo/level%1.jpg").arg(i + 1)), rect));
     }
     return block;

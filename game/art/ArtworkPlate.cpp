@@ -11,8 +11,8 @@ namespace valdorn {
 namespace {
 
 constexpr QRectF kPlate{-195.75 / 2, -52.25 / 2, 195.75, 52.25};  // px
-constexpr double kCorner = 14;                                     // px
-constexpr double kOverAlpha = 50;                                  // percent
+constexpr double kCorner = 14;                                    // px
+constexpr double kOverAlpha = 50;                                 // percent
 const QColor kPlateColor(0xe6, 0x80, 0x3c);
 const QColor kLabelColor(0xf0, 0x31, 0x31);
 
@@ -23,7 +23,8 @@ QPainterPath platePath() {
 }
 
 QPainterPath labelPath(const QString& label) {
-    return fittedTextPath(label, fonts::handwriting(30), kPlate.adjusted(18, 10, -18, -10), Qt::KeepAspectRatio);
+    return fittedTextPath(label, fonts::handwriting(30), kPlate.adjusted(18, 10, -18, -10),
+                          Qt::KeepAspectRatio);
 }
 
 std::shared_ptr<DisplayObject> face(const QString& name, const QString& label, double plateAlpha) {

@@ -10,7 +10,8 @@ QPainterPath textPath(const QString& text, const QFont& font, QPointF start) {
     return path;
 }
 
-QPainterPath fittedTextPath(const QString& text, const QFont& font, const QRectF& box, Qt::AspectRatioMode mode) {
+QPainterPath fittedTextPath(const QString& text, const QFont& font, const QRectF& box,
+                            Qt::AspectRatioMode mode) {
     const QPainterPath path = textPath(text, font);
     const QRectF ink = path.boundingRect();
     if (ink.isEmpty() || box.isEmpty()) return {};

@@ -5,8 +5,8 @@
 #include "engine/AssetLibrary.h"
 #include "engine/Bitmap.h"
 #include "engine/Game.h"
-#include "engine/ScreenIds.h"
 #include "engine/Renderer.h"
+#include "engine/ScreenIds.h"
 #include "engine/VectorShape.h"
 
 namespace valdorn {

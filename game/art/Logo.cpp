@@ -12,19 +12,21 @@ namespace valdorn {
 namespace {
 
 // The emblem's circle touches the logo's left, top and bottom edges.
-constexpr double kEmblemRadius = kLogoBounds.height() / 2;                             // px
+constexpr double kEmblemRadius = kLogoBounds.height() / 2;  // px
 constexpr QPointF kEmblemCentre{kLogoBounds.left() + kEmblemRadius, kLogoBounds.center().y()};
-constexpr double kBezel = 13;                                                          // px
-constexpr double kOutline = 3;  // px of dark edge outside the lettering
-constexpr QRectF kWordBox{-55.5, -83.5, 287.9 + 55.5, 74};        // ink of "VALDORN"; its outline ends at 290.9
-constexpr QRectF kBandBox{-58, 12, 250, 54};                      // "SNIPER QUEST" band
+constexpr double kBezel = 13;                               // px
+constexpr double kOutline = 3;                              // px of dark edge outside the lettering
+constexpr QRectF kWordBox{-55.5, -83.5, 287.9 + 55.5, 74};  // ink of "VALDORN"; its outline ends at 290.9
+constexpr QRectF kBandBox{-58, 12, 250, 54};                // "SNIPER QUEST" band
 constexpr QPointF kBadgeCentre{246, 42};
 constexpr double kBadgeRadius = 44;
 
 const QColor kInk(0x14, 0x16, 0x1a);
 const QColor kRed(0xd0, 0x10, 0x10);
 
-QRectF around(QPointF centre, double radius) { return {centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius}; }
+QRectF around(QPointF centre, double radius) {
+    return {centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius};
+}
 
 // Lettering with a dark edge outside its ink: the edge is the same outline stroked and filled
 // underneath, so the letters keep their full width.
@@ -110,8 +112,8 @@ void lettering(std::vector<Fill>& fills) {
     QPainterPath plate;
     plate.addRoundedRect(kBandBox, 9, 9);
     fills.push_back({plate, band, QPen(kInk, 3)});
-    fills.push_back({fittedTextPath("SNIPER QUEST", fonts::arialBlack(40), kBandBox.adjusted(12, 11, -12, -11),
-                                    Qt::KeepAspectRatio),
+    fills.push_back({fittedTextPath("SNIPER QUEST", fonts::arialBlack(40),
+                                    kBandBox.adjusted(12, 11, -12, -11), Qt::KeepAspectRatio),
                      kInk});
     // A rail joins the emblem to the band, like a scope's mount.
     fills.push_back(fillRect(QRectF(kEmblemCentre.x() + kEmblemRadius - 2, kBandBox.center().y() - 4,
@@ -125,8 +127,9 @@ void lettering(std::vector<Fill>& fills) {
                          return ring;
                      }(),
                      Qt::NoBrush, QPen(Qt::white, 3)});
-    fills.push_back({fittedTextPath("5", fonts::arialBlack(60), around(kBadgeCentre, 26), Qt::KeepAspectRatio),
-                     Qt::white});
+    fills.push_back(
+        {fittedTextPath("5", fonts::arialBlack(60), around(kBadgeCentre, 26), Qt::KeepAspectRatio),
+         Qt::white});
 }
 
 }  // namespace

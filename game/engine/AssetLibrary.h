@@ -12,7 +12,7 @@
 namespace valdorn {
 
 class AssetLibrary {
-public:
+  public:
     void addImage(const QString& name, QImage image);
     void addData(const QString& name, QByteArray bytes);
 
@@ -25,7 +25,7 @@ public:
     [[nodiscard]] QStringList imageNames() const { return images_.keys(); }
     [[nodiscard]] QStringList dataNames() const { return data_.keys(); }
 
-private:
+  private:
     QHash<QString, QImage> images_;
     QHash<QString, QByteArray> data_;
 };

@@ -63,7 +63,8 @@ void Bitmap::paint(QPainter& painter, const PaintContext& context) const {
         // Handing the transformed picture to the painter costs several times more per frame.
         const QRect pixels = toDevice.mapRect(target).toRect();
         if (pixels.isEmpty()) return;
-        const QImage block = image->copy(source).scaled(pixels.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        const QImage block =
+            image->copy(source).scaled(pixels.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
         painter.setTransform(QTransform());
         painter.drawImage(pixels.topLeft(), block);
         painter.setTransform(toDevice);
@@ -75,7 +76,8 @@ void Bitmap::paint(QPainter& painter, const PaintContext& context) const {
 bool Bitmap::paintFromCache(QPainter& painter, const QImage& image) const {
     constexpr int kSpritePixels = 256;  // pictures this small are drawn as prepared sprites
     const QTransform toDevice = painter.transform();
-    const bool axisAligned = toDevice.m12() == 0 && toDevice.m21() == 0 && toDevice.m11() > 0 && toDevice.m22() > 0;
+    const bool axisAligned =
+        toDevice.m12() == 0 && toDevice.m21() == 0 && toDevice.m11() > 0 && toDevice.m22() > 0;
     QPointF topLeft;
     const QImage* picture = nullptr;
     if (image.width() * image.height() <= kSpritePixels) {

@@ -11,7 +11,7 @@
 namespace valdorn {
 
 class Bitmap : public DisplayObject {
-public:
+  public:
     // `destination` defaults to the picture's own size at (0, 0).
     explicit Bitmap(QImage image, QRectF destination = {}, bool smooth = true);
 
@@ -27,7 +27,7 @@ public:
     [[nodiscard]] QRectF contentBounds() const override { return destination_; }
     [[nodiscard]] QPainterPath contentShape() const override;
 
-private:
+  private:
     // Draws from a device-resolution copy when that is cheaper; false when the picture must be drawn
     // through the transform.
     bool paintFromCache(QPainter& painter, const QImage& image) const;

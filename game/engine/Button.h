@@ -8,7 +8,7 @@
 namespace valdorn {
 
 class Button : public DisplayObject {
-public:
+  public:
     enum class State { Up, Over, Down };
 
     // Any state may be null (draws nothing); `hitArea` null means "where the up state draws".
@@ -18,7 +18,7 @@ public:
     void setState(State state);
     [[nodiscard]] bool interactive() const override { return true; }
 
-private:
+  private:
     ObjectPtr states_[3];
     State state_ = State::Up;
 };

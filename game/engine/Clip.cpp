@@ -21,7 +21,9 @@ void Clip::nextFrameAndStop() {
     if (frame_ < frameCount_) enter(frame_ + 1);
 }
 
-void Clip::setFrameAction(int frame, std::function<void()> action) { actions_[frame] = std::move(action); }
+void Clip::setFrameAction(int frame, std::function<void()> action) {
+    actions_[frame] = std::move(action);
+}
 
 void Clip::advance() {
     if (!playing_ || frameCount_ <= 1) return;

@@ -15,7 +15,7 @@
 namespace valdorn {
 
 class Clip : public DisplayObject {
-public:
+  public:
     explicit Clip(int frameCount = 1);
 
     [[nodiscard]] int frameCount() const { return frameCount_; }
@@ -38,10 +38,10 @@ public:
 
     Clip* asClip() override { return this; }
 
-protected:
+  protected:
     void joinedStage() override;
 
-private:
+  private:
     void enter(int frame);
     void runFrameScripts();
 

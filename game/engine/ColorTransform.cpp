@@ -20,7 +20,9 @@ ColorTransform ColorTransform::tint(int mul256, double redAdd, double greenAdd, 
     return t;
 }
 
-bool ColorTransform::isIdentity() const { return *this == ColorTransform{}; }
+bool ColorTransform::isIdentity() const {
+    return *this == ColorTransform{};
+}
 
 QColor ColorTransform::apply(const QColor& color) const {
     return QColor(channel(color.red(), redMul, redAdd), channel(color.green(), greenMul, greenAdd),

@@ -133,7 +133,9 @@ void DisplayObject::remove() {
     if (parent_) parent_->removeChild(this);
 }
 
-int DisplayObject::nextDepth() const { return children_.empty() ? 1 : children_.rbegin()->first + 1; }
+int DisplayObject::nextDepth() const {
+    return children_.empty() ? 1 : children_.rbegin()->first + 1;
+}
 
 std::vector<DisplayObject*> DisplayObject::children() const {
     std::vector<DisplayObject*> list;
@@ -168,7 +170,9 @@ bool DisplayObject::interactive() const {
 
 void DisplayObject::paint(QPainter&, const PaintContext&) const {}
 
-bool DisplayObject::hitsContent(QPointF) const { return false; }
+bool DisplayObject::hitsContent(QPointF) const {
+    return false;
+}
 
 QRectF DisplayObject::subtreeBounds() const {
     QRectF bounds = contentBounds();

@@ -39,7 +39,7 @@ struct PaintContext {
 };
 
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
-public:
+  public:
     using Handler = std::function<void()>;
 
     DisplayObject() = default;
@@ -144,7 +144,9 @@ public:
         firstScreen_ = first;
         lastScreen_ = last;
     }
-    [[nodiscard]] bool livesOnScreen(int screen) const { return screen >= firstScreen_ && screen <= lastScreen_; }
+    [[nodiscard]] bool livesOnScreen(int screen) const {
+        return screen >= firstScreen_ && screen <= lastScreen_;
+    }
 
     // --- handlers
     Handler onLoad, onTick, onMouseDown, onRelease, onRollOver, onRollOut, onDragOver, onDragOut;
@@ -168,11 +170,11 @@ public:
     // parent's coordinates).
     [[nodiscard]] QPainterPath maskShapeOnStage() const;
 
-protected:
+  protected:
     // Called when the object joins the stage (after its children); runs the load handler.
     virtual void joinedStage();
 
-private:
+  private:
     friend class Game;
     void attachChild(std::shared_ptr<DisplayObject> child, int depth);
     void parentChanged() {

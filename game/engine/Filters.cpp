@@ -54,7 +54,8 @@ QImage alphaShape(const QImage& source, const QColor& color, bool inverted) {
         auto* o = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < source.width(); ++x) {
             const int a = inverted ? 255 - qAlpha(in[x]) : qAlpha(in[x]);
-            o[x] = qPremultiply(qRgba(color.red(), color.green(), color.blue(), qBound(0, int(a * alpha), 255)));
+            o[x] =
+                qPremultiply(qRgba(color.red(), color.green(), color.blue(), qBound(0, int(a * alpha), 255)));
         }
     }
     return out;

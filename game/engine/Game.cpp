@@ -10,7 +10,7 @@ namespace valdorn {
 
 // Marks a handler or tick as running, so screen changes wait until it is over.
 class Game::Dispatch {
-public:
+  public:
     explicit Dispatch(Game& game) : game_(game) { ++game_.dispatching_; }
     ~Dispatch() {
         if (--game_.dispatching_ == 0) game_.applyPendingScreen();
@@ -18,7 +18,7 @@ public:
     Dispatch(const Dispatch&) = delete;
     Dispatch& operator=(const Dispatch&) = delete;
 
-private:
+  private:
     Game& game_;
 };
 
@@ -43,7 +43,9 @@ Game::Game(Services& services, const AssetLibrary& assets)
     root_->setOnStage(true);
 }
 
-Game::~Game() { root_->removeAllChildren(); }
+Game::~Game() {
+    root_->removeAllChildren();
+}
 
 void Game::setScreen(int number, std::unique_ptr<Screen> screen) {
     if (number >= 0 && number < kScreenCount) screens_[number] = std::move(screen);
@@ -200,6 +202,8 @@ void Game::keyDown(int code) {
     }
 }
 
-void Game::keyUp(int code) { keysDown_.erase(code); }
+void Game::keyUp(int code) {
+    keysDown_.erase(code);
+}
 
 }  // namespace valdorn

@@ -31,7 +31,7 @@ inline constexpr int kKeyTab = 9;
 inline constexpr int kKeySpace = 32;
 
 class Game {
-public:
+  public:
     Game(Services& services, const AssetLibrary& assets);
     ~Game();
 
@@ -83,7 +83,7 @@ public:
     [[nodiscard]] int particleCount() const { return particleCounter_ ? particleCounter_() : 0; }
     void setParticleCounter(std::function<int()> counter) { particleCounter_ = std::move(counter); }
 
-private:
+  private:
     class Dispatch;
     void applyPendingScreen();
     void changeScreen(int number);

@@ -13,14 +13,18 @@ QFont make(const QString& family, qreal px, bool bold, QFont::StyleHint hint) {
 
 }  // namespace
 
-QFont tahoma(qreal px, bool bold) { return make("DejaVu Sans Condensed", px, bold, QFont::SansSerif); }
+QFont tahoma(qreal px, bool bold) {
+    return make("DejaVu Sans Condensed", px, bold, QFont::SansSerif);
+}
 QFont verdana(qreal px, bool bold) {
     // The condensed faces share the family name "DejaVu Sans"; ask for the normal width.
     QFont font = make("DejaVu Sans", px, bold, QFont::SansSerif);
     font.setStretch(QFont::Unstretched);
     return font;
 }
-QFont arial(qreal px, bool bold) { return make("Liberation Sans", px, bold, QFont::SansSerif); }
+QFont arial(qreal px, bool bold) {
+    return make("Liberation Sans", px, bold, QFont::SansSerif);
+}
 QFont arialBlack(qreal px) {
     QFont font = make("Roboto", px, true, QFont::SansSerif);
     font.setWeight(QFont::Black);
@@ -32,7 +36,11 @@ QFont stencil(qreal px) {
     font.setStyleName("Stencil");
     return font;
 }
-QFont handwriting(qreal px) { return make("Kaushan Script", px, false, QFont::Cursive); }
-QFont monospace(qreal px, bool bold) { return make("Liberation Mono", px, bold, QFont::Monospace); }
+QFont handwriting(qreal px) {
+    return make("Kaushan Script", px, false, QFont::Cursive);
+}
+QFont monospace(qreal px, bool bold) {
+    return make("Liberation Mono", px, bold, QFont::Monospace);
+}
 
 }  // namespace valdorn::fonts

@@ -15,12 +15,12 @@
 
 namespace valdorn::fonts {
 
-QFont tahoma(qreal px, bool bold = false);      // host windows' default face
+QFont tahoma(qreal px, bool bold = false);  // host windows' default face
 QFont verdana(qreal px, bool bold = false);
 QFont arial(qreal px, bool bold = false);
 QFont arialBlack(qreal px);
-QFont stencil(qreal px);                         // stencil capitals: title, "SHOW ME"
-QFont handwriting(qreal px);                     // disc and plate labels
-QFont monospace(qreal px, bool bold = false);    // instructions panel, final title
+QFont stencil(qreal px);                       // stencil capitals: title, "SHOW ME"
+QFont handwriting(qreal px);                   // disc and plate labels
+QFont monospace(qreal px, bool bold = false);  // instructions panel, final title
 
 }  // namespace valdorn::fonts

@@ -9,7 +9,7 @@
 namespace valdorn {
 
 class PaintedObject : public DisplayObject {
-public:
+  public:
     using PaintFunction = std::function<void(QPainter&, const PaintContext&)>;
     using HitFunction = std::function<bool(QPointF)>;
 
@@ -20,7 +20,7 @@ public:
     [[nodiscard]] bool hitsContent(QPointF local) const override { return hit_ && hit_(local); }
     [[nodiscard]] QRectF contentBounds() const override { return bounds_; }
 
-private:
+  private:
     PaintFunction paint_;
     QRectF bounds_;
     HitFunction hit_;

@@ -1,11 +1,11 @@
 #include "engine/PictureCache.h"
 
 #include <QPainter>
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <map>
-#include <unordered_map>
 #include <tuple>
+#include <unordered_map>
 
 namespace valdorn::picture_cache {
 namespace {
@@ -14,7 +14,9 @@ constexpr size_t kMaxSprites = 4096;  // about 100 bytes each: a few hundred kil
 constexpr size_t kMaxScaled = 8;      // photographs on screen at once, at one or two sizes
 
 // Transforms equal to a thousandth of a device pixel share a sprite.
-qint64 quantize(double v) { return std::llround(v * 1000); }
+qint64 quantize(double v) {
+    return std::llround(v * 1000);
+}
 
 struct SpriteKey {
     std::array<qint64, 9> values;
@@ -47,10 +49,11 @@ std::map<ScaledKey, QImage>& scaledPictures() {
 
 const QImage& sprite(const QImage& image, const QRectF& destination, const QTransform& toDevice, bool smooth,
                      QPointF& offset) {
-    const SpriteKey key{{image.cacheKey(), quantize(toDevice.m11()), quantize(toDevice.m12()), quantize(toDevice.m21()),
-                         quantize(toDevice.m22()), quantize(destination.x()), quantize(destination.y()),
-                         quantize(destination.width()), quantize(destination.height())},
-                        smooth};
+    const SpriteKey key{
+        {image.cacheKey(), quantize(toDevice.m11()), quantize(toDevice.m12()), quantize(toDevice.m21()),
+         quantize(toDevice.m22()), quantize(destination.x()), quantize(destination.y()),
+         quantize(destination.width()), quantize(destination.height())},
+        smooth};
     auto& cache = sprites();
     auto it = cache.find(key);
     if (it == cache.end()) {
@@ -77,8 +80,9 @@ const QImage& scaled(const QImage& image, QSize size, bool smooth) {
     auto it = cache.find(key);
     if (it == cache.end()) {
         if (cache.size() >= kMaxScaled) cache.clear();
-        QImage picture = image.scaled(size, Qt::IgnoreAspectRatio,
-                                      smooth ? Qt::SmoothTransformation : Qt::FastTransformation)
+        QImage picture = image
+                             .scaled(size, Qt::IgnoreAspectRatio,
+                                     smooth ? Qt::SmoothTransformation : Qt::FastTransformation)
                              .convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                                                       : QImage::Format_RGB32);
         it = cache.emplace(key, std::move(picture)).first;

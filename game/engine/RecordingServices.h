@@ -12,16 +12,16 @@
 namespace valdorn {
 
 class MemorySaveStore : public SaveStore {
-public:
+  public:
     std::optional<double> counter() override { return counter_; }
     void setCounter(std::optional<double> value) override { counter_ = value; }
 
-private:
+  private:
     std::optional<double> counter_;
 };
 
 class RecordingServices : public Services {
-public:
+  public:
     struct SoundEvent {
         qint64 tick;
         QString sound;  // a recording's name, or "stop-all"
@@ -47,7 +47,7 @@ public:
     [[nodiscard]] bool cursorVisible() const { return cursorVisible_; }
     [[nodiscard]] int urlsOpened() const { return urlsOpened_; }
 
-private:
+  private:
     qint64 tick_ = 0;
     std::mt19937_64 generator_;
     std::uniform_real_distribution<double> uniform_{0.0, 1.0};

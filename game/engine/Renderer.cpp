@@ -43,13 +43,14 @@ void Renderer::render(QPainter& painter, const DisplayObject& root, QSize surfac
     std::erase_if(cache_, [](const auto& entry) { return entry.second.owner.expired(); });
 }
 
-void Renderer::draw(Frame& frame, const DisplayObject& object, const QTransform& parentToDevice, double opacity,
-                    const ColorTransform& color) {
+void Renderer::draw(Frame& frame, const DisplayObject& object, const QTransform& parentToDevice,
+                    double opacity, const ColorTransform& color) {
     if (!object.visible() || object.isMask()) return;
     opacity *= object.alpha() / 100.0;
     if (opacity <= 0) return;
     const QTransform toDevice = object.transform() * parentToDevice;
-    const ColorTransform total = object.colorTransform().isIdentity() ? color : color.compose(object.colorTransform());
+    const ColorTransform total =
+        object.colorTransform().isIdentity() ? color : color.compose(object.colorTransform());
 
     QPainter& painter = frame.painter;
     const bool masked = object.mask() != nullptr || !object.clipRect().isNull();
@@ -79,8 +80,8 @@ void Renderer::draw(Frame& frame, const DisplayObject& object, const QTransform&
     }
 }
 
-void Renderer::drawContent(Frame& frame, const DisplayObject& object, const QTransform& toDevice, double opacity,
-                           const ColorTransform& color) {
+void Renderer::drawContent(Frame& frame, const DisplayObject& object, const QTransform& toDevice,
+                           double opacity, const ColorTransform& color) {
     QPainter& painter = frame.painter;
     const QRectF own = object.contentBounds();
     if (frame.visibleArea.isEmpty()) return;
@@ -96,8 +97,8 @@ void Renderer::drawContent(Frame& frame, const DisplayObject& object, const QTra
     for (DisplayObject* child : object.children()) draw(frame, *child, toDevice, opacity, color);
 }
 
-void Renderer::drawFiltered(Frame& frame, const DisplayObject& object, const QTransform& toDevice, double opacity,
-                            const ColorTransform& color) {
+void Renderer::drawFiltered(Frame& frame, const DisplayObject& object, const QTransform& toDevice,
+                            double opacity, const ColorTransform& color) {
     if (frame.visibleArea.isEmpty()) return;
     QPointF topLeft;
     QImage picture;
@@ -107,7 +108,8 @@ void Renderer::drawFiltered(Frame& frame, const DisplayObject& object, const QTr
         auto it = cache_.find(&object);
         if (it != cache_.end() && !it->second.owner.expired() && it->second.revision == object.revision() &&
             it->second.linear == linear && it->second.color == color &&
-            (!it->second.clamped || (it->second.placement == toDevice && it->second.visible == frame.visibleArea))) {
+            (!it->second.clamped ||
+             (it->second.placement == toDevice && it->second.visible == frame.visibleArea))) {
             cached = &it->second;
         }
     }
@@ -118,8 +120,14 @@ void Renderer::drawFiltered(Frame& frame, const DisplayObject& object, const QTr
         bool clamped = false;
         picture = filteredPicture(frame, object, toDevice, color, topLeft, clamped);
         if (object.filtersCached()) {
-            cache_[&object] = CachedPicture{object.weak_from_this(), object.revision(), linear, toDevice, clamped,
-                                            frame.visibleArea, color, picture,
+            cache_[&object] = CachedPicture{object.weak_from_this(),
+                                            object.revision(),
+                                            linear,
+                                            toDevice,
+                                            clamped,
+                                            frame.visibleArea,
+                                            color,
+                                            picture,
                                             topLeft - QPointF(toDevice.dx(), toDevice.dy())};
         }
     }

@@ -22,13 +22,13 @@ inline constexpr double kStageWidth = 700;   // px
 inline constexpr double kStageHeight = 550;  // px
 
 class Renderer {
-public:
+  public:
     // Stage coordinates to surface pixels.
     static QTransform showAll(QSizeF surface);
 
     void render(QPainter& painter, const DisplayObject& root, QSize surface);
 
-private:
+  private:
     struct Frame;
     struct CachedPicture {
         std::weak_ptr<const DisplayObject> owner;

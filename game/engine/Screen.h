@@ -7,7 +7,7 @@ namespace valdorn {
 class Game;
 
 class Screen {
-public:
+  public:
     virtual ~Screen() = default;
     virtual void enter(Game& game, int fromScreen) = 0;
 };

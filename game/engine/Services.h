@@ -14,7 +14,7 @@ QString soundName(Sound sound);
 
 // The per-user save record "tornwick_valdorn5" and its one field, `counter`.
 class SaveStore {
-public:
+  public:
     virtual ~SaveStore() = default;
     // Absent in a new, missing, unreadable or corrupt store.
     virtual std::optional<double> counter() = 0;
@@ -23,7 +23,7 @@ public:
 };
 
 class Services {
-public:
+  public:
     virtual ~Services() = default;
 
     // Starts a recording `times` times in a row, overlapping whatever plays already.

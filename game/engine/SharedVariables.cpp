@@ -10,7 +10,9 @@ QString formatNumber(double value) {
     return QString::number(value, 'g', 15);
 }
 
-QString formatValue(const Value& value) { return value ? formatNumber(*value) : QString(); }
+QString formatValue(const Value& value) {
+    return value ? formatNumber(*value) : QString();
+}
 
 Value parseValue(const QString& text) {
     bool ok = false;
@@ -20,9 +22,10 @@ Value parseValue(const QString& text) {
 }
 
 const QStringList& SharedVariables::knownNames() {
-    static const QStringList names = {
-        "punktid", "zoomlevel", "zoomin", "zoomsize", "scope", "levelscale", "pask",
-        "hint1", "hint2", "hint3", "hint4", "hint5", "hint6", "soundfx", "mouseoff", "lets_call_it_cookie"};
+    static const QStringList names = {"punktid", "zoomlevel",  "zoomin",   "zoomsize",
+                                      "scope",   "levelscale", "pask",     "hint1",
+                                      "hint2",   "hint3",      "hint4",    "hint5",
+                                      "hint6",   "soundfx",    "mouseoff", "lets_call_it_cookie"};
     return names;
 }
 

@@ -18,11 +18,15 @@ QString formatValue(const Value& value);
 // Reads a text field's text back as a value: a number, or unset when the text is no number.
 Value parseValue(const QString& text);
 
-inline bool isGreater(const Value& value, double than) { return value.has_value() && *value > than; }
-inline bool isNumber(const Value& value, double number) { return value.has_value() && *value == number; }
+inline bool isGreater(const Value& value, double than) {
+    return value.has_value() && *value > than;
+}
+inline bool isNumber(const Value& value, double number) {
+    return value.has_value() && *value == number;
+}
 
 class SharedVariables {
-public:
+  public:
     // Every variable the game knows, in the order the driver reports them.
     static const QStringList& knownNames();
 
@@ -34,7 +38,7 @@ public:
     void unset(const QString& name) { values_.remove(name); }
     [[nodiscard]] bool isSet(const QString& name) const { return values_.contains(name); }
 
-private:
+  private:
     QMap<QString, double> values_;
 };
 

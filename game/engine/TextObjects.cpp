@@ -10,15 +10,17 @@ namespace valdorn {
 StaticText::StaticText(QString text, QFont font, QColor color, QRectF box, int flags)
     : text_(std::move(text)), font_(std::move(font)), color_(color), box_(box), flags_(flags) {}
 
-std::shared_ptr<StaticText> StaticText::atBaseline(const QString& text, const QFont& font, const QColor& color,
-                                                   QPointF start) {
+std::shared_ptr<StaticText> StaticText::atBaseline(const QString& text, const QFont& font,
+                                                   const QColor& color, QPointF start) {
     const QFontMetricsF metrics(font);
     const QRectF box(start.x(), start.y() - metrics.ascent(), metrics.horizontalAdvance(text) + 1,
                      metrics.height());
     return std::make_shared<StaticText>(text, font, color, box, Qt::AlignLeft | Qt::AlignTop);
 }
 
-void StaticText::setLetterSpacing(double px) { font_.setLetterSpacing(QFont::AbsoluteSpacing, px); }
+void StaticText::setLetterSpacing(double px) {
+    font_.setLetterSpacing(QFont::AbsoluteSpacing, px);
+}
 
 void StaticText::paint(QPainter& painter, const PaintContext& context) const {
     painter.setFont(font_);

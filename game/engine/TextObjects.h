@@ -13,7 +13,7 @@ namespace valdorn {
 class SharedVariables;
 
 class StaticText : public DisplayObject {
-public:
+  public:
     // Text laid out in `box` with Qt alignment flags (Qt::AlignLeft | Qt::TextWordWrap, ...).
     StaticText(QString text, QFont font, QColor color, QRectF box, int flags = Qt::AlignLeft | Qt::AlignTop);
     // A single line starting at `start.x()` with its baseline at `start.y()`.
@@ -30,7 +30,7 @@ public:
     [[nodiscard]] bool hitsContent(QPointF local) const override { return box_.contains(local); }
     [[nodiscard]] QRectF contentBounds() const override { return box_; }
 
-private:
+  private:
     QString text_;
     QFont font_;
     QColor color_;
@@ -41,8 +41,9 @@ private:
 // A bound field reads its variable when drawn, so it always shows the current value; a filtered
 // ancestor of one should therefore not cache its picture (setFilters(..., false)).
 class TextField : public DisplayObject {
-public:
-    TextField(QFont font, QColor color, QRectF box, int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
+  public:
+    TextField(QFont font, QColor color, QRectF box,
+              int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
 
     // Shows `name` of `variables` from now on; `variables` must outlive the field.
     void bind(SharedVariables* variables, const QString& name);
@@ -53,7 +54,7 @@ public:
     [[nodiscard]] bool hitsContent(QPointF local) const override { return box_.contains(local); }
     [[nodiscard]] QRectF contentBounds() const override { return box_; }
 
-private:
+  private:
     QFont font_;
     QColor color_;
     QRectF box_;

@@ -18,7 +18,7 @@ struct Fill {
 };
 
 class VectorShape : public DisplayObject {
-public:
+  public:
     explicit VectorShape(std::vector<Fill> fills = {});
 
     [[nodiscard]] const std::vector<Fill>& fills() const { return fills_; }
@@ -32,7 +32,7 @@ public:
     [[nodiscard]] QRectF contentBounds() const override;
     [[nodiscard]] QPainterPath contentShape() const override;
 
-private:
+  private:
     [[nodiscard]] QBrush tinted(const QBrush& brush, const ColorTransform& color) const;
 
     std::vector<Fill> fills_;

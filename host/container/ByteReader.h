@@ -14,7 +14,7 @@
 namespace valdorn {
 
 class ByteReader {
-public:
+  public:
     explicit ByteReader(QByteArrayView bytes, qsizetype base = 0) : bytes_(bytes), base_(base) {}
 
     [[nodiscard]] qsizetype offset() const { return base_ + pos_; }
@@ -33,7 +33,7 @@ public:
     // can `return reader.fail(...)`. Keeps the first message if one is already there.
     bool fail(qsizetype offset, const QString& what, const QString& problem);
 
-private:
+  private:
     bool take(qsizetype count, const QString& what);
 
     QByteArrayView bytes_;

@@ -6,7 +6,9 @@
 
 namespace valdorn::bytes {
 
-inline void putU8(QByteArray& out, quint8 value) { out.append(char(value)); }
+inline void putU8(QByteArray& out, quint8 value) {
+    out.append(char(value));
+}
 
 inline void putU16(QByteArray& out, quint16 value) {
     out.append(char(value & 0xff));

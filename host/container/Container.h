@@ -9,11 +9,11 @@
 // offset, and no input makes it read outside `bytes`. write() of what read() gave returns the very
 // same bytes.
 
-#include "container/Expected.h"
-#include "container/PropertyBlock.h"
-
 #include <QByteArray>
 #include <QByteArrayView>
+
+#include "container/Expected.h"
+#include "container/PropertyBlock.h"
 
 namespace valdorn {
 

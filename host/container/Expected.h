@@ -11,7 +11,7 @@ namespace valdorn {
 
 template <class T>
 class [[nodiscard]] Expected {
-public:
+  public:
     Expected(T value) : value_(std::move(value)) {}
     static Expected failure(QString message) {
         Expected result;
@@ -29,7 +29,7 @@ public:
     // Empty when ok().
     [[nodiscard]] const QString& error() const { return error_; }
 
-private:
+  private:
     Expected() = default;
     std::optional<T> value_;
     QString error_;

@@ -8,14 +8,14 @@
 //   type 13 object: 16 bytes
 // Reading keeps every distinction the bytes make, so writing what was read gives the same bytes.
 
-#include "container/ByteReader.h"
-
 #include <QByteArray>
 #include <QString>
 #include <array>
 #include <optional>
 #include <variant>
 #include <vector>
+
+#include "container/ByteReader.h"
 
 namespace valdorn {
 

@@ -1,11 +1,11 @@
 #include "container/SwfMovie.h"
 
-#include "container/ByteReader.h"
-#include "container/ByteWriter.h"
-
 #include <QHash>
 #include <QSet>
 #include <bit>
+
+#include "container/ByteReader.h"
+#include "container/ByteWriter.h"
 
 namespace valdorn {
 namespace {
@@ -63,10 +63,8 @@ QByteArray packRect(qint32 xMin, qint32 xMax, qint32 yMin, qint32 yMax) {
         }
     };
     push(quint32(n), 5);
-    for (qint32 v : {xMin, xMax, yMin, yMax})
-        push(quint32(v), n);
-    if (filled > 0)
-        out.append(char(acc << (8 - filled)));
+    for (qint32 v : {xMin, xMax, yMin, yMax}) push(quint32(v), n);
+    if (filled > 0) out.append(char(acc << (8 - filled)));
     return out;
 }
 
@@ -74,21 +72,18 @@ QByteArray packRect(qint32 xMin, qint32 xMax, qint32 yMin, qint32 yMax) {
 // error set, when it runs past the end.
 bool readRect(ByteReader& reader, SwfMovie& movie) {
     const auto first = reader.u8(QStringLiteral("stage rectangle"));
-    if (!first)
-        return false;
+    if (!first) return false;
     const int n = *first >> 3;
     const int totalBytes = (5 + 4 * n + 7) / 8;
     const auto rest = reader.bytes(totalBytes - 1, QStringLiteral("stage rectangle"));
-    if (!rest)
-        return false;
+    if (!rest) return false;
     QByteArray packed = QByteArray(1, char(*first)) + rest->toByteArray();
     int bit = 5;
     auto field = [&]() {
         qint64 value = 0;
         for (int i = 0; i < n; ++i, ++bit)
             value = value << 1 | ((quint8(packed[bit / 8]) >> (7 - bit % 8)) & 1);
-        if (n > 0 && (value >> (n - 1)) & 1)
-            value -= qint64(1) << n;
+        if (n > 0 && (value >> (n - 1)) & 1) value -= qint64(1) << n;
         return qint32(value);
     };
     movie.xMinTwips = field();
@@ -119,8 +114,7 @@ QByteArray SwfMovie::build(const std::vector<SwfItem>& items) {
         exports.append('\0');
     }
     putTag(tags, ExportAssets, exports);
-    for (int frame = 0; frame < kFrameCount; ++frame)
-        putTag(tags, ShowFrame, {});
+    for (int frame = 0; frame < kFrameCount; ++frame) putTag(tags, ShowFrame, {});
     putTag(tags, End, {});
 
     QByteArray header("FWS");
@@ -132,8 +126,7 @@ QByteArray SwfMovie::build(const std::vector<SwfItem>& items) {
 
     QByteArray movie = header + tags;
     const auto length = quint32(movie.size());
-    for (int i = 0; i < 4; ++i)
-        movie[4 + i] = char(length >> (8 * i));
+    for (int i = 0; i < 4; ++i) movie[4 + i] = char(length >> (8 * i));
     return movie;
 }
 
@@ -142,18 +135,17 @@ Expected<SwfMovie> SwfMovie::parse(QByteArrayView bytes, qsizetype base) {
     SwfMovie movie;
     ByteReader reader(bytes, base);
     const auto signature = reader.bytes(3, QStringLiteral("movie signature"));
-    if (!signature)
-        return Result::failure(reader.error());
+    if (!signature) return Result::failure(reader.error());
     movie.signature = signature->toByteArray();
     if (movie.signature != "FWS") {
         reader.fail(base, QStringLiteral("movie signature"),
-                    QStringLiteral("\"%1\" is not an uncompressed movie (\"FWS\")").arg(QString::fromLatin1(movie.signature.toHex(' '))));
+                    QStringLiteral("\"%1\" is not an uncompressed movie (\"FWS\")")
+                        .arg(QString::fromLatin1(movie.signature.toHex(' '))));
         return Result::failure(reader.error());
     }
     const auto version = reader.u8(QStringLiteral("movie version"));
     const auto length = reader.u32(QStringLiteral("movie file length"));
-    if (!version || !length)
-        return Result::failure(reader.error());
+    if (!version || !length) return Result::failure(reader.error());
     movie.version = *version;
     movie.fileLength = *length;
     if (qint64(*length) != bytes.size()) {
@@ -161,12 +153,10 @@ Expected<SwfMovie> SwfMovie::parse(QByteArrayView bytes, qsizetype base) {
                     QStringLiteral("%1 differs from the movie's %2 bytes").arg(*length).arg(bytes.size()));
         return Result::failure(reader.error());
     }
-    if (!readRect(reader, movie))
-        return Result::failure(reader.error());
+    if (!readRect(reader, movie)) return Result::failure(reader.error());
     const auto rate = reader.u16(QStringLiteral("frame rate"));
     const auto frames = reader.u16(QStringLiteral("frame count"));
-    if (!rate || !frames)
-        return Result::failure(reader.error());
+    if (!rate || !frames) return Result::failure(reader.error());
     movie.frameRate88 = *rate;
     movie.frameCount = *frames;
 
@@ -175,70 +165,66 @@ Expected<SwfMovie> SwfMovie::parse(QByteArrayView bytes, qsizetype base) {
     bool ended = false;
     while (!ended) {
         const auto codeAndLength = reader.u16(QStringLiteral("tag header"));
-        if (!codeAndLength)
-            return Result::failure(reader.error());
+        if (!codeAndLength) return Result::failure(reader.error());
         const quint16 code = *codeAndLength >> 6;
         qsizetype size = *codeAndLength & kShortLengthLimit;
         if (size == kShortLengthLimit) {
             const auto longSize = reader.u32(QStringLiteral("tag length"));
-            if (!longSize)
-                return Result::failure(reader.error());
+            if (!longSize) return Result::failure(reader.error());
             size = qsizetype(*longSize);
         }
         const QString what = QStringLiteral("tag %1").arg(code);
         const qsizetype bodyAt = reader.offset();
         const auto body = reader.bytes(size, what);
-        if (!body)
-            return Result::failure(reader.error());
+        if (!body) return Result::failure(reader.error());
         ByteReader tag(*body, bodyAt);
 
         switch (code) {
-        case End:
-            ended = true;
-            break;
-        case ShowFrame:
-            ++movie.showFrameTags;
-            break;
-        case DefineBinaryData: {
-            const auto id = tag.u16(QStringLiteral("binary data id"));
-            if (!id || !tag.u32(QStringLiteral("binary data reserved field")))
-                return Result::failure(tag.error());
-            if (data.contains(*id)) {
-                tag.fail(bodyAt, what, QStringLiteral("character id %1 is defined twice").arg(*id));
-                return Result::failure(tag.error());
-            }
-            data.insert(*id, body->sliced(6));
-            break;
-        }
-        case ExportAssets:
-        case SymbolClass: {
-            const auto count = tag.u16(QStringLiteral("export count"));
-            if (!count)
-                return Result::failure(tag.error());
-            for (int i = 0; i < *count; ++i) {
-                const qsizetype entryAt = tag.offset();
-                const auto id = tag.u16(QStringLiteral("exported id"));
-                const auto name = tag.cString(QStringLiteral("exported name"));
-                if (!id || !name)
+            case End:
+                ended = true;
+                break;
+            case ShowFrame:
+                ++movie.showFrameTags;
+                break;
+            case DefineBinaryData: {
+                const auto id = tag.u16(QStringLiteral("binary data id"));
+                if (!id || !tag.u32(QStringLiteral("binary data reserved field")))
                     return Result::failure(tag.error());
-                const QString text = QString::fromUtf8(*name);
-                if (!data.contains(*id)) {
-                    tag.fail(entryAt, QStringLiteral("export \"%1\"").arg(text),
-                             QStringLiteral("character id %1 is not defined before it").arg(*id));
+                if (data.contains(*id)) {
+                    tag.fail(bodyAt, what, QStringLiteral("character id %1 is defined twice").arg(*id));
                     return Result::failure(tag.error());
                 }
-                if (text.isEmpty() || names.contains(text)) {
-                    tag.fail(entryAt, QStringLiteral("export \"%1\"").arg(text),
-                             text.isEmpty() ? QStringLiteral("empty name") : QStringLiteral("name used twice"));
-                    return Result::failure(tag.error());
-                }
-                names.insert(text);
-                movie.items.push_back({text, data.value(*id).toByteArray()});
+                data.insert(*id, body->sliced(6));
+                break;
             }
-            break;
-        }
-        default:
-            break;  // drawing and other tags carry nothing we read
+            case ExportAssets:
+            case SymbolClass: {
+                const auto count = tag.u16(QStringLiteral("export count"));
+                if (!count) return Result::failure(tag.error());
+                for (int i = 0; i < *count; ++i) {
+                    const qsizetype entryAt = tag.offset();
+                    const auto id = tag.u16(QStringLiteral("exported id"));
+                    const auto name = tag.cString(QStringLiteral("exported name"));
+                    if (!id || !name) return Result::failure(tag.error());
+                    const QString text = QString::fromUtf8(*name);
+                    if (!data.contains(*id)) {
+                        tag.fail(entryAt, QStringLiteral("export \"%1\"").arg(text),
+                                 QStringLiteral("character id %1 is not defined before it").arg(*id));
+                        return Result::failure(tag.error());
+                    }
+                    if (text.isEmpty() || names.contains(text)) {
+                        tag.fail(entryAt, QStringLiteral("export \"%1\"").arg(text),
+                                 text.isEmpty() ? QStringLiteral("empty name")
+                                                : QStringLiteral("name used twice"));
+                        return Result::failure(tag.error());
+                    }
+                    names.insert(text);
+                    movie.items.push_back({text, data.value(*id).toByteArray()});
+                }
+                break;
+            }
+            default:
+                break;  // drawing and other tags carry nothing we read
         }
     }
     if (reader.remaining() != 0) {

@@ -10,12 +10,12 @@
 // that ExportAssets (or SymbolClass) names. Errors name what and the offset, counted from `base`
 // (the movie's offset in its container).
 
-#include "container/Expected.h"
-
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <vector>
+
+#include "container/Expected.h"
 
 namespace valdorn {
 

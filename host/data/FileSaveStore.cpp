@@ -15,13 +15,16 @@ constexpr qint64 kLargestSensibleFile = 64 * 1024;  // bytes; anything bigger is
 
 }  // namespace
 
-FileSaveStore::FileSaveStore(QString folder) : folder_(folder.isEmpty() ? defaultFolder() : std::move(folder)) {}
+FileSaveStore::FileSaveStore(QString folder)
+    : folder_(folder.isEmpty() ? defaultFolder() : std::move(folder)) {}
 
 QString FileSaveStore::defaultFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/valdorn5";
 }
 
-QString FileSaveStore::filePath() const { return folder_ + "/tornwick_valdorn5.json"; }
+QString FileSaveStore::filePath() const {
+    return folder_ + "/tornwick_valdorn5.json";
+}
 
 void FileSaveStore::load() {
     loaded_ = true;

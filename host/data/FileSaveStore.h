@@ -11,7 +11,7 @@
 namespace valdorn {
 
 class FileSaveStore : public SaveStore {
-public:
+  public:
     // `folder` empty: the user's data folder for this program.
     explicit FileSaveStore(QString folder = {});
 
@@ -21,7 +21,7 @@ public:
     [[nodiscard]] QString filePath() const;
     static QString defaultFolder();
 
-private:
+  private:
     void load();
 
     QString folder_;

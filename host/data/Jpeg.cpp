@@ -25,10 +25,13 @@ Expected<QImage> decode(QByteArrayView bytes) {
     using Result = Expected<QImage>;
     std::unique_ptr<void, HandleDeleter> handle(tjInitDecompress());
     if (!handle)
-        return Result::failure(QStringLiteral("libjpeg: %1").arg(QString::fromLocal8Bit(tjGetErrorStr2(nullptr))));
+        return Result::failure(
+            QStringLiteral("libjpeg: %1").arg(QString::fromLocal8Bit(tjGetErrorStr2(nullptr))));
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto size = static_cast<unsigned long>(bytes.size());
-    auto libjpegError = [&] { return QStringLiteral("libjpeg: %1").arg(QString::fromLocal8Bit(tjGetErrorStr2(handle.get()))); };
+    auto libjpegError = [&] {
+        return QStringLiteral("libjpeg: %1").arg(QString::fromLocal8Bit(tjGetErrorStr2(handle.get())));
+    };
 
     int width = 0, height = 0, subsampling = 0, colorspace = 0;
     if (tjDecompressHeader3(handle.get(), data, size, &width, &height, &subsampling, &colorspace) != 0)
@@ -36,8 +39,8 @@ Expected<QImage> decode(QByteArrayView bytes) {
     QImage image(width, height, QImage::Format_RGB32);
     if (image.isNull())
         return Result::failure(QStringLiteral("no memory for a %1 x %2 picture").arg(width).arg(height));
-    if (tjDecompress2(handle.get(), data, size, image.bits(), width, int(image.bytesPerLine()), height, kPixelFormat,
-                      TJFLAG_ACCURATEDCT | TJFLAG_STOPONWARNING) != 0)
+    if (tjDecompress2(handle.get(), data, size, image.bits(), width, int(image.bytesPerLine()), height,
+                      kPixelFormat, TJFLAG_ACCURATEDCT | TJFLAG_STOPONWARNING) != 0)
         return Result::failure(libjpegError());
     return image;
 }

@@ -3,10 +3,10 @@
 // image plug-ins, which a minimal Qt install may lack. A damaged or truncated picture is an error,
 // not a grey-filled picture: libjpeg's warnings stop the decode.
 
-#include "container/Expected.h"
-
 #include <QByteArrayView>
 #include <QImage>
+
+#include "container/Expected.h"
 
 namespace valdorn::jpeg {
 

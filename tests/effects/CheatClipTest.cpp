@@ -13,7 +13,7 @@ namespace valdorn {
 namespace {
 
 class CheatClip : public ::testing::Test {
-protected:
+  protected:
     Clip& cheat() { return *sim.game().root().childAs<Clip>("cheat"); }
     QRectF drawn() { return cheat().subtreeBounds(); }
 

@@ -12,7 +12,7 @@ namespace valdorn::testing {
 namespace {
 
 class HuntBurst : public ShotTest {
-protected:
+  protected:
     void SetUp() override {
         sim->tick(60);
         enterLevel(1);

@@ -11,7 +11,7 @@ using namespace valdorn;
 namespace {
 
 class SoundHolders : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         game.start();
         shot = game.root().add(makeShotHolder(game), 10);

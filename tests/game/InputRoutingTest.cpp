@@ -14,12 +14,12 @@ using namespace valdorn;
 namespace {
 
 class InputRouting : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         game.start();
         for (const char* name : {"a", "b"}) {
-            auto shape = makeShape({fillRect(QString(name) == "a" ? QRectF(0, 0, 100, 100) : QRectF(200, 0, 100, 100),
-                                             Qt::black)});
+            auto shape = makeShape({fillRect(
+                QString(name) == "a" ? QRectF(0, 0, 100, 100) : QRectF(200, 0, 100, 100), Qt::black)});
             shape->setName(name);
             shape->onRelease = [this, name] { log.push_back(QString(name) + ":release"); };
             shape->onRollOver = [this, name] { log.push_back(QString(name) + ":rollOver"); };

@@ -23,7 +23,7 @@ TEST(GameSurfaceClock, ticksFollowTheClockWithoutDrift) {
 }
 
 TEST(GameSurfaceClock, aStallCatchesUpAFewTicksOnly) {
-    qint64 run = 30;  // one second done
+    qint64 run = 30;                                     // one second done
     const int due = GameSurface::ticksDue(11'000, run);  // then ten seconds frozen
     EXPECT_EQ(due, GameSurface::kMaxCatchUpTicks);
     run += due;

@@ -63,7 +63,7 @@ inline AssetLibrary huntAssets() {
 }
 
 class HuntTest : public ::testing::Test {
-protected:
+  protected:
     Game& game() { return sim->game(); }
     void enterLevel(int level) { game().goToScreen(screens::huntScreen(level)); }
     const LevelSpec& levelRow() { return levelSpec(screens::huntLevel(game().screen())); }

@@ -17,7 +17,9 @@ inline constexpr QSize kPhotoSizes[] = {{1600, 1200}, {1400, 933}, {1824, 1224},
                                         {1920, 1080}, {1400, 949}, {2959, 1661}};
 
 // One flat colour per picture, so a test can tell which picture is drawn.
-inline QColor photoColor(int level) { return QColor::fromHsv(level * 50 % 360, 200, 160); }
+inline QColor photoColor(int level) {
+    return QColor::fromHsv(level * 50 % 360, 200, 160);
+}
 
 inline const AssetLibrary& syntheticAssets() {
     static const AssetLibrary assets = [] {
@@ -36,7 +38,7 @@ inline const AssetLibrary& syntheticAssets() {
 }
 
 class CountingSaveStore : public SaveStore {
-public:
+  public:
     std::optional<double> counter() override { return counter_; }
     void setCounter(std::optional<double> value) override {
         counter_ = value;
@@ -44,7 +46,7 @@ public:
     }
     int writes = 0;
 
-private:
+  private:
     std::optional<double> counter_;
 };
 

@@ -2,13 +2,13 @@
 // Shooting in tests: where a target's body is on the stage, and the two ways to shoot it, through the
 // scope's window or straight at the photograph with the scope parked out of the way.
 
-#include "support/HuntFixture.h"
 #include "hunt/LevelTargets.h"
+#include "support/HuntFixture.h"
 
 namespace valdorn::testing {
 
 class ShotTest : public HuntTest {
-protected:
+  protected:
     Clip& copy() { return scope().copy(); }
     double points() { return game().vars().get("punktid").value_or(0); }
 

@@ -25,13 +25,13 @@ namespace valdorn::testing {
 // Runs `action` from the event loop shortly after each time `window` is shown, i.e. inside the modal
 // loop that shows it.
 class OnShown : public QObject {
-public:
+  public:
     OnShown(QWidget* window, std::function<void()> action) : action_(std::move(action)) {
         window->installEventFilter(this);
     }
     int shows() const { return shows_; }
 
-protected:
+  protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Show) {
             ++shows_;
@@ -40,13 +40,13 @@ protected:
         return false;
     }
 
-private:
+  private:
     std::function<void()> action_;
     int shows_ = 0;
 };
 
 class HostWindowsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         windows_ = std::make_unique<HostWindows>(assets_);
         Form_Pass->setBeep([this] { ++beeps; });
@@ -55,8 +55,7 @@ protected:
         watchdog_.setInterval(15000);
         QObject::connect(&watchdog_, &QTimer::timeout, [] {
             ADD_FAILURE() << "a modal window was still open when the watchdog fired";
-            for (QWidget* window : QApplication::topLevelWidgets())
-                window->close();
+            for (QWidget* window : QApplication::topLevelWidgets()) window->close();
         });
         watchdog_.start();
     }
@@ -71,7 +70,7 @@ protected:
     int beeps = 0;
     std::vector<QString> errors;
 
-private:
+  private:
     std::unique_ptr<HostWindows> windows_;
     QTimer watchdog_;
 };
