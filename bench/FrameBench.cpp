@@ -7,7 +7,8 @@
 //  - a static screen (the title, pointer still): one tick and a frame only when something changed,
 //    as the game surface does, beside a tick and a full frame every tick.
 // After Google Benchmark's report it prints, per case, the median and p99 of the frame, the median
-// memset, their ratio, and CPU time (all threads) per wall time.
+// memset, their ratio, the median CPU time of a frame over all threads, and CPU per wall time
+// (below 1 on a loaded machine, where the process waits for a core).
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -78,7 +79,10 @@ const AssetLibrary& realAssets() {
 template <class F>
 void measure(benchmark::State& state, const std::string& name, F&& frame) {
     std::vector<char> bytes(static_cast<size_t>(kSurface.width()) * kSurface.height() * 4);
+    // Google Benchmark calls a case with growing iteration counts: keep the last, longest call, so
+    // the warm-up (first frames make the device-size copies) stays out.
     Samples& samples = results()[name];
+    samples = {};
     int value = 0;
     for (auto _ : state) {
         const double m0 = nowMs();
@@ -172,8 +176,9 @@ int main(int argc, char** argv) {
         for (double v : s.frameMs) wall += v;
         for (double v : s.cpuMs) cpu += v;
         std::printf(
-            "%-42s median %7.3f ms  p99 %7.3f ms  memset %6.3f ms  ratio %6.2f  cpu/wall %4.2f  (%zu)\n",
-            name.c_str(), median, p99, memset, memset > 0 ? median / memset : 0.0,
+            "%-42s median %7.3f ms  p99 %7.3f ms  memset %6.3f ms  ratio %6.2f  cpu median %7.3f ms  "
+            "cpu/wall %4.2f  (%zu)\n",
+            name.c_str(), median, p99, memset, memset > 0 ? median / memset : 0.0, quantile(s.cpuMs, 0.5),
             wall > 0 ? cpu / wall : 0.0, s.frameMs.size());
     }
     return 0;
