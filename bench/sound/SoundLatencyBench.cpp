@@ -236,8 +236,8 @@ void BM_SoundInGame(benchmark::State& state) {
             clock.run(65);
         }
         game.reset();
+        player.reset();  // closes the driver's file; every buffer logged so far is in it
         Mix_SetPostMix(nullptr, nullptr);
-        player.reset();  // closes the driver's file
 
         // Latencies from the written audio.
         QFile raw(file);
@@ -250,8 +250,14 @@ void BM_SoundInGame(benchmark::State& state) {
         const qint64 frameBytes = qint64(sizeof(Sint16)) * channels;
         const qint64 frames = audio.size() / frameBytes;
         const size_t buffers = log->count.load();
+        // The buffers written before the log was installed come first in the file.
+        const qint64 head = audio.size() - log->bytes;
+        if (head < 0 || buffers < 2) {
+            state.SkipWithError("the written audio does not match the log");
+            return;
+        }
         const auto heardAt = [&](qint64 frame) {
-            const qint64 byte = frame * frameBytes;
+            const qint64 byte = frame * frameBytes - head;
             size_t b = 0;
             while (b + 1 < buffers && log->stamps[b + 1].byteOffset <= byte) ++b;
             return log->stamps[b].at +
@@ -261,7 +267,7 @@ void BM_SoundInGame(benchmark::State& state) {
         std::vector<double> shots, tracks;
         for (const auto& start : services.starts) {
             if (start.buffersDone >= buffers || start.sound == Sound::ShopMusic) continue;
-            const qint64 from = log->stamps[start.buffersDone].byteOffset / frameBytes;
+            const qint64 from = (log->stamps[start.buffersDone].byteOffset + head) / frameBytes;
             qint64 onset = -1;
             for (qint64 f = from; f < frames && onset < 0; ++f)
                 for (int c = 0; c < channels; ++c)
