@@ -4,13 +4,13 @@
 // measured in the same run. Prints the medians and their ratio after Google Benchmark's own report.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QPainter>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <random>
 
+#include "bench/BenchMain.h"
 #include "game/AssetLibrary.h"
 #include "game/Bitmap.h"
 #include "game/Game.h"
@@ -30,7 +30,8 @@ QImage noisyPicture(QSize size) {
     std::mt19937 random(5);
     for (int y = 0; y < size.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < size.width(); ++x) line[x] = qRgb(x * 255 / size.width(), y * 255 / size.height(), random() & 255);
+        for (int x = 0; x < size.width(); ++x)
+            line[x] = qRgb(x * 255 / size.width(), y * 255 / size.height(), random() & 255);
     }
     return image;
 }
@@ -54,7 +55,8 @@ void timed(benchmark::State& state, std::vector<double>& times, F&& body) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         body();
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
 }
 
@@ -113,14 +115,11 @@ BENCHMARK(BM_WorstCaseFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    const double blit = median(blitTimes), frame = median(frameTimes);
-    if (blit > 0 && frame > 0)
-        std::printf("median frame %.3f ms, bare blit %.3f ms, ratio %.2f (goal: below 4 ms and below 8)\n", frame,
-                    blit, frame / blit);
-    return 0;
+    return valdorn::bench::runBenchmarks(argc, argv, [] {
+        const double blit = median(blitTimes), frame = median(frameTimes);
+        if (blit > 0 && frame > 0)
+            std::printf(
+                "median frame %.3f ms, bare blit %.3f ms, ratio %.2f (goal: below 4 ms and below 8)\n", frame,
+                blit, frame / blit);
+    });
 }

@@ -21,7 +21,6 @@
 #include <vorbis/vorbisfile.h>
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <atomic>
@@ -32,6 +31,7 @@
 #include <memory>
 #include <thread>
 
+#include "bench/BenchMain.h"
 #include "effects/SoundHolder.h"
 #include "game/AssetLibrary.h"
 #include "game/Game.h"
@@ -356,16 +356,12 @@ BENCHMARK(BM_SoundInGame)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMilli
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\n%-32s %10s %10s %10s\n", "figure (3 runs)", "median", "min", "max");
-    for (auto& [name, values] : figures) {
-        std::sort(values.begin(), values.end());
-        std::printf("%-32s %10.2f %10.2f %10.2f\n", name.c_str(), values[values.size() / 2], values.front(),
-                    values.back());
-    }
-    return 0;
+    return valdorn::bench::runBenchmarks(argc, argv, [] {
+        std::printf("\n%-32s %10s %10s %10s\n", "figure (3 runs)", "median", "min", "max");
+        for (auto& [name, values] : figures) {
+            std::sort(values.begin(), values.end());
+            std::printf("%-32s %10.2f %10.2f %10.2f\n", name.c_str(), values[values.size() / 2],
+                        values.front(), values.back());
+        }
+    });
 }
