@@ -10,13 +10,13 @@
 #include <cstdio>
 #include <random>
 
-#include "bench/BenchMain.h"
-#include "game/AssetLibrary.h"
-#include "game/Bitmap.h"
-#include "game/Game.h"
-#include "game/RecordingServices.h"
-#include "game/Renderer.h"
-#include "game/VectorShape.h"
+#include "BenchMain.h"
+#include "engine/AssetLibrary.h"
+#include "engine/Bitmap.h"
+#include "engine/Game.h"
+#include "engine/RecordingServices.h"
+#include "engine/Renderer.h"
+#include "engine/VectorShape.h"
 
 using namespace valdorn;
 

@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 
-#include "game/GameFonts.h"
+#include "engine/GameFonts.h"
 
 HostDialog::HostDialog(const QString& caption, QSize clientSize, Qt::WindowFlags flags, QWidget* parent)
     : QDialog(parent, flags) {
@@ -17,14 +17,17 @@ HostDialog::HostDialog(const QString& caption, QSize clientSize, Qt::WindowFlags
 }
 
 void HostDialog::execOwnedBy(QDialog& window, QWidget& owner) {
-    if (window.parentWidget() != &owner)
-        window.setParent(&owner, window.windowFlags());
+    if (window.parentWidget() != &owner) window.setParent(&owner, window.windowFlags());
     window.exec();
 }
 
-QRect HostDialog::desktopRect() { return QGuiApplication::primaryScreen()->virtualGeometry(); }
+QRect HostDialog::desktopRect() {
+    return QGuiApplication::primaryScreen()->virtualGeometry();
+}
 
-QRect HostDialog::workArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+QRect HostDialog::workArea() {
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
 
 void HostDialog::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Cancel)) {
@@ -36,8 +39,7 @@ void HostDialog::keyPressEvent(QKeyEvent* event) {
 
 void HostDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
-        place();
+    if (!event->spontaneous()) place();
 }
 
 void HostDialog::moveEvent(QMoveEvent* event) {
@@ -46,8 +48,7 @@ void HostDialog::moveEvent(QMoveEvent* event) {
     // real frame counts.
     const QMargins frame = frameMargins();
     const bool realFrame = frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 && frame.bottom() >= 0;
-    if (isVisible() && realFrame && frame != placedWithFrame_)
-        place();
+    if (isVisible() && realFrame && frame != placedWithFrame_) place();
 }
 
 QMargins HostDialog::frameMargins() const {

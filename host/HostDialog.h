@@ -8,7 +8,7 @@
 
 class HostDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     HostDialog(const QString& caption, QSize clientSize, Qt::WindowFlags flags, QWidget* parent = nullptr);
 
     // Opens `window` modally as a window owned by `owner`: it stays in front of the owner and has no
@@ -19,7 +19,7 @@ public:
     static QRect desktopRect();
     static QRect workArea();
 
-protected:
+  protected:
     // Places the window, called each time it is about to be shown; the default does nothing. A window
     // manager frames a window only after it first appears, so this runs again once the real frame is
     // known: placing and sizing rules count with the outer size.
@@ -29,7 +29,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
 
-private:
+  private:
     [[nodiscard]] QMargins frameMargins() const;
     void place();
 
@@ -38,6 +38,6 @@ private:
 
 // Window-manager hints for the windows: title bar, system menu and close box, plus what is named.
 namespace valdorn::flags {
-inline constexpr Qt::WindowFlags kCloseOnly = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+inline constexpr Qt::WindowFlags kCloseOnly =
+    Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 }

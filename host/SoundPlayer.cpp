@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "game/AssetLibrary.h"
+#include "engine/AssetLibrary.h"
 #include "host/SoundMixer.h"
 #include "host/VorbisDecoder.h"
 

@@ -18,7 +18,7 @@
 #include <map>
 #include <memory>
 
-#include "game/Services.h"
+#include "engine/Services.h"
 
 namespace valdorn {
 

@@ -16,21 +16,21 @@ namespace valdorn {
 
 QString bonusCode() {
     QString code = CodePrefix.toString();
-    for (const qsizetype at : CodePositions)
-        code += CodeAlphabet[at];
+    for (const qsizetype at : CodePositions) code += CodeAlphabet[at];
     return code;
 }
 
 }  // namespace valdorn
 
 TForm_Main::TForm_Main(const valdorn::AssetLibrary& assets, QWidget* parent)
-    : HostDialog(valdorn::kApplicationTitle, QSize(714, 560), Qt::Dialog | valdorn::flags::kCloseOnly, parent) {
+    : HostDialog(valdorn::kApplicationTitle, QSize(714, 560), Qt::Dialog | valdorn::flags::kCloseOnly,
+                 parent) {
     setObjectName(QStringLiteral("Form_Main"));
 
     Flash = new GameSurface(assets, this);
     Flash->setObjectName(QStringLiteral("Flash"));
-    Flash->setGeometry(rect().adjusted(valdorn::kSurfaceMargin, valdorn::kSurfaceMargin, -valdorn::kSurfaceMargin,
-                                       -valdorn::kSurfaceMargin));
+    Flash->setGeometry(rect().adjusted(valdorn::kSurfaceMargin, valdorn::kSurfaceMargin,
+                                       -valdorn::kSurfaceMargin, -valdorn::kSurfaceMargin));
     Flash->setFocus();
     frameNum_ = [this] { return Flash->FrameNum(); };
 
@@ -58,8 +58,7 @@ void TForm_Main::placeOnShow() {
 }
 
 void TForm_Main::FormClose() {
-    if (Form_Pass)
-        Form_Pass->close();
+    if (Form_Pass) Form_Pass->close();
 }
 
 void TForm_Main::closeEvent(QCloseEvent* event) {
@@ -69,13 +68,12 @@ void TForm_Main::closeEvent(QCloseEvent* event) {
 
 void TForm_Main::resizeEvent(QResizeEvent* event) {
     HostDialog::resizeEvent(event);
-    Flash->setGeometry(rect().adjusted(valdorn::kSurfaceMargin, valdorn::kSurfaceMargin, -valdorn::kSurfaceMargin,
-                                       -valdorn::kSurfaceMargin));
+    Flash->setGeometry(rect().adjusted(valdorn::kSurfaceMargin, valdorn::kSurfaceMargin,
+                                       -valdorn::kSurfaceMargin, -valdorn::kSurfaceMargin));
 }
 
 void TForm_Main::Timer1Timer() {
-    if (frameNum_() != valdorn::kFinalScreen)
-        return;
+    if (frameNum_() != valdorn::kFinalScreen) return;
     Timer1->stop();
     showCompletion();
 }

@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev # tests and benchmarks
   xvfb xauth xdotool x11-utils libxcb1-dev # real-window tests
   python3
+  clang-format                         # the formatting check
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -31,14 +31,14 @@
 #include <memory>
 #include <thread>
 
-#include "bench/BenchMain.h"
+#include "BenchMain.h"
+#include "data/GameData.h"
 #include "effects/SoundHolder.h"
-#include "game/AssetLibrary.h"
-#include "game/Game.h"
-#include "game/RecordingServices.h"
-#include "game/ScreenIds.h"
+#include "engine/AssetLibrary.h"
+#include "engine/Game.h"
+#include "engine/RecordingServices.h"
+#include "engine/ScreenIds.h"
 #include "game/Screens.h"
-#include "host/GameData.h"
 #include "host/SoundPlayer.h"
 
 using namespace valdorn;

@@ -4,7 +4,6 @@
 // window's size by the rule is exact.
 
 #include <gtest/gtest.h>
-
 #include <xcb/xcb.h>
 
 #include <QDeadlineTimer>
@@ -26,39 +25,37 @@ const QString kBriefingName = QStringLiteral("^Вальдорн 5   Интро$"
 const QString kGameName = QStringLiteral("^Вальдорн 5$");
 
 class Xvfb {
-public:
+  public:
     // Starts a server on a free display; false when it would not start.
     bool start(const QString& executable) {
-        process_.start(executable, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                    QStringLiteral("0"),
-                                    QStringLiteral("%1x%2x24").arg(kScreenWidth).arg(kScreenHeight),
-                                    QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        process_.start(executable,
+                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                        QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(kScreenWidth).arg(kScreenHeight),
+                        QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         const QDeadlineTimer deadline(15000);
         QByteArray out;
         while (!out.contains('\n') && !deadline.hasExpired() && process_.state() != QProcess::NotRunning) {
             process_.waitForReadyRead(200);
             out += process_.readAllStandardOutput();
         }
-        if (!out.contains('\n'))
-            return false;
+        if (!out.contains('\n')) return false;
         display_ = QStringLiteral(":") + QString::fromLatin1(out.trimmed());
         return true;
     }
     ~Xvfb() {
         process_.terminate();
-        if (!process_.waitForFinished(5000))
-            process_.kill();
+        if (!process_.waitForFinished(5000)) process_.kill();
     }
     const QString& display() const { return display_; }
 
-private:
+  private:
     QProcess process_;
     QString display_;
 };
 
 // Runs xdotool against the test's display; returns its output.
 class XdoTool {
-public:
+  public:
     explicit XdoTool(QString display) : display_(std::move(display)) {}
 
     QString run(const QStringList& arguments) const {
@@ -73,8 +70,8 @@ public:
 
     // The visible windows whose caption matches `pattern` (an extended regular expression).
     QStringList visibleWindows(const QString& pattern) const {
-        const QString out = run({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                                 pattern});
+        const QString out = run(
+            {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern});
         return out.isEmpty() ? QStringList() : out.split(u'\n');
     }
 
@@ -82,8 +79,7 @@ public:
         const QDeadlineTimer deadline(timeoutMs);
         while (!deadline.hasExpired()) {
             const QStringList found = visibleWindows(pattern);
-            if (found.size() == 1)
-                return found.front().toUInt();
+            if (found.size() == 1) return found.front().toUInt();
             QTest::qWait(100);
         }
         return std::nullopt;
@@ -91,11 +87,11 @@ public:
 
     QRect geometry(quint32 window) const {
         QRect rect;
-        const QString out = run({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::number(window)});
+        const QString out =
+            run({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::number(window)});
         for (const QString& line : out.split(u'\n')) {
             const QStringList pair = line.split(u'=');
-            if (pair.size() != 2)
-                continue;
+            if (pair.size() != 2) continue;
             const int value = pair[1].toInt();
             if (pair[0] == u"X")
                 rect.moveLeft(value);
@@ -117,13 +113,13 @@ public:
 
     void key(const QString& name) const { run({QStringLiteral("key"), name}); }
 
-private:
+  private:
     QString display_;
 };
 
 // What a window manager does and xdotool cannot: ask a window to close, read who owns a window.
 class XConnection {
-public:
+  public:
     explicit XConnection(const QString& display) : connection_(xcb_connect(qPrintable(display), nullptr)) {}
     ~XConnection() { xcb_disconnect(connection_); }
     bool ok() const { return xcb_connection_has_error(connection_) == 0; }
@@ -136,21 +132,22 @@ public:
         message.type = atom("WM_PROTOCOLS");
         message.data.data32[0] = atom("WM_DELETE_WINDOW");
         message.data.data32[1] = XCB_CURRENT_TIME;
-        xcb_send_event(connection_, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+        xcb_send_event(connection_, 0, window, XCB_EVENT_MASK_NO_EVENT,
+                       reinterpret_cast<const char*>(&message));
         xcb_flush(connection_);
     }
 
     // The window that `window` is transient for (stays in front of, shares the task-bar entry of); 0 if none.
     quint32 transientFor(quint32 window) {
-        const auto cookie = xcb_get_property(connection_, 0, window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1);
+        const auto cookie =
+            xcb_get_property(connection_, 0, window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1);
         std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> reply(
             xcb_get_property_reply(connection_, cookie, nullptr), &free);
-        if (!reply || xcb_get_property_value_length(reply.get()) < 4)
-            return 0;
+        if (!reply || xcb_get_property_value_length(reply.get()) < 4) return 0;
         return *static_cast<const quint32*>(xcb_get_property_value(reply.get()));
     }
 
-private:
+  private:
     xcb_atom_t atom(const char* name) {
         const auto cookie = xcb_intern_atom(connection_, 0, static_cast<uint16_t>(strlen(name)), name);
         std::unique_ptr<xcb_intern_atom_reply_t, decltype(&free)> reply(
@@ -165,8 +162,7 @@ private:
 // sized by the rule, close it: the process ends with exit code 0.
 TEST(RealWindowsEndToEndTest, passwordBriefingGameWindowAndCloseEndTheRun) {
     const QString xvfbPath = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (xvfbPath.isEmpty())
-        GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps.sh installs it)";
+    if (xvfbPath.isEmpty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps.sh installs it)";
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
         << "xdotool is not installed (scripts/install-deps.sh installs it)";
 

@@ -7,8 +7,8 @@
 
 #include <cmath>
 
-#include "game/AssetLibrary.h"
-#include "host/GameData.h"
+#include "data/GameData.h"
+#include "engine/AssetLibrary.h"
 #include "host/SoundPlayer.h"
 #include "host/VorbisDecoder.h"
 

@@ -13,8 +13,8 @@
 #include <QThread>
 #include <csignal>
 
-#include "game/AssetLibrary.h"
-#include "host/GameData.h"
+#include "data/GameData.h"
+#include "engine/AssetLibrary.h"
 #include "host/SoundPlayer.h"
 
 using namespace valdorn;
