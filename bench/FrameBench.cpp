@@ -11,7 +11,6 @@
 // (below 1 on a loaded machine, where the process waits for a core).
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QPainter>
 #include <algorithm>
 #include <chrono>
@@ -23,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchMain.h"
 #include "data/GameData.h"
 #include "effects/Explosion.h"
 #include "engine/AssetLibrary.h"
@@ -163,23 +163,19 @@ BENCHMARK_CAPTURE(staticScreen, everyTick, false)->Unit(benchmark::kMillisecond)
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    for (const auto& [name, s] : results()) {
-        if (s.frameMs.empty()) continue;
-        const double median = quantile(s.frameMs, 0.5), p99 = quantile(s.frameMs, 0.99);
-        const double memset = quantile(s.memsetMs, 0.5);
-        double wall = 0, cpu = 0;
-        for (double v : s.frameMs) wall += v;
-        for (double v : s.cpuMs) cpu += v;
-        std::printf(
-            "%-42s median %7.3f ms  p99 %7.3f ms  memset %6.3f ms  ratio %6.2f  cpu median %7.3f ms  "
-            "cpu/wall %4.2f  (%zu)\n",
-            name.c_str(), median, p99, memset, memset > 0 ? median / memset : 0.0, quantile(s.cpuMs, 0.5),
-            wall > 0 ? cpu / wall : 0.0, s.frameMs.size());
-    }
-    return 0;
+    return valdorn::bench::runBenchmarks(argc, argv, [] {
+        for (const auto& [name, s] : results()) {
+            if (s.frameMs.empty()) continue;
+            const double median = quantile(s.frameMs, 0.5), p99 = quantile(s.frameMs, 0.99);
+            const double memset = quantile(s.memsetMs, 0.5);
+            double wall = 0, cpu = 0;
+            for (double v : s.frameMs) wall += v;
+            for (double v : s.cpuMs) cpu += v;
+            std::printf(
+                "%-42s median %7.3f ms  p99 %7.3f ms  memset %6.3f ms  ratio %6.2f  cpu median %7.3f ms  "
+                "cpu/wall %4.2f  (%zu)\n",
+                name.c_str(), median, p99, memset, memset > 0 ? median / memset : 0.0, quantile(s.cpuMs, 0.5),
+                wall > 0 ? cpu / wall : 0.0, s.frameMs.size());
+        }
+    });
 }
