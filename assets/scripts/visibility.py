@@ -7,17 +7,24 @@ rotation, mirror and tint, and compares it with the photograph around it:
 
 - contrast C: the mean colour distance (CIELAB, lightness in full, chroma at half weight) between the
   figure's tinted colours and the photograph's pixels near its silhouette;
-- clutter T: the local texture there (RMS of the lightness minus its blur at the figure's own size);
-- size S: how large the figure's ink is on a 1286 x 1040 window, 1 - exp(-size / 6 px).
+- clutter T: the local texture there at the figure's own scale (RMS of the lightness blurred over
+  half a limb minus its blur over the figure's size, at most two limbs), weighted like C;
+- size S: from the square root of the figure's ink area on a 1286 x 1040 window,
+  1 - exp(-(size / 10 px)^1.5).
 
 visibility V = S * C / sqrt(T^2 + 4^2); a walking figure takes its most visible point of the walk,
-times 1.5 because movement draws the eye. Categories: "glance" (V >= 3, stands out at once), "find"
-(V >= 1.5, found without the scope by looking), "scope" (needs the scope), "invisible" (C < 10: too
-close to its background to be told apart even magnified). A level's score is its targets' mean V.
+times 1.5 because movement draws the eye. Categories: "glance" (V >= 2.5, stands out at once),
+"find" (V >= 1.2, found without the scope by looking), "scope" (needs the scope), "invisible"
+(C < 10: too close to its background to be told apart even magnified). A level's score is its
+targets' mean V. The thresholds were set by looking at the game's renders: the black figures on
+bright grass and pale rock read as "glance", specks found by scanning as "find".
+
+The readings are taken on the photograph stretched to the stage's 700 x 500 px, as the game shows it.
 
 Usage: visibility.py [--photos DIR] [--sheet DIR] [--levels 1,2,...]
   prints one line per target and a score per level; with --sheet writes level<N>.png contact sheets
-  (the photograph at twice game size, every figure drawn and ringed in the colour of its category).
+  (the photograph at twice the stage's size, every figure drawn and ringed in the colour of its
+  category: red glance, orange find, green scope, violet invisible).
 Needs python3-numpy and python3-pil (Debian).
 """
 import argparse
@@ -509,7 +516,7 @@ def load_frame(picture, res):
     return Frame(srgb_to_lab(np.asarray(image)))
 
 
-def measure_level(kinds, level, picture, res=2.0):
+def measure_level(kinds, level, picture, res=1.0):
     frame = load_frame(picture, res)
     readings = []
     for target in level.targets:
@@ -528,7 +535,10 @@ def level_score(readings):
 CATEGORY_COLOURS = {"glance": (255, 40, 40), "find": (255, 170, 0), "scope": (40, 220, 90), "invisible": (200, 60, 255)}
 
 
-def contact_sheet(picture, readings, res, path):
+def contact_sheet(kinds, picture, readings, path, res=2.0):
+    """The photograph at `res` times the stage's size with every figure drawn on it as the game
+    draws it, ringed (a walk boxed) in its category's colour and labelled with its visibility."""
+    readings = [(make_probe(kinds, probe.target, res), reading) for probe, reading in readings]
     base = picture.convert("RGB").resize((round(STAGE_W * res), round(STAGE_H * res)), Image.NEAREST)
     pixels = np.asarray(base, np.float64).copy()
     H, W = pixels.shape[:2]
@@ -566,7 +576,7 @@ def contact_sheet(picture, readings, res, path):
 
 # ---------------------------------------------------------------------------------------------------
 
-def report(levels, photos, sheet_dir=None, res=2.0, out=print):
+def report(levels, photos, sheet_dir=None, res=1.0, out=print):
     kinds = read_kinds()
     scores = {}
     for level in levels:
@@ -583,7 +593,7 @@ def report(levels, photos, sheet_dir=None, res=2.0, out=print):
         out(f"  level {level.level} score {scores[level.level]:.2f}  (" +
             ", ".join(f"{c} {n}" for c, n in counts.items()) + ")")
         if sheet_dir:
-            contact_sheet(picture, readings, res, Path(sheet_dir) / f"level{level.level}.png")
+            contact_sheet(kinds, picture, readings, Path(sheet_dir) / f"level{level.level}.png")
     return scores
 
 
