@@ -33,6 +33,8 @@ QIcon applicationIcon(const valdorn::AssetLibrary& assets) {
 
 int main(int argc, char** argv) {
     Application app(argc, argv);
+    // The installed desktop entry's id: the task bar and the window manager find its name and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(VALDORN5_APP_ID));
     // The gate's closing ends the run, also while modal windows still stand in front of it.
     app.setQuitOnLastWindowClosed(false);
 
