@@ -5,11 +5,14 @@
 
 namespace valdorn::tools {
 
-std::optional<int> parseCommandLine(QCommandLineParser& parser, const QStringList& arguments,
-                                    const QString& usage) {
+std::optional<int> parseCommandLine(QCommandLineParser& parser, const Tool& tool,
+                                    const QStringList& arguments) {
+    QCoreApplication::setApplicationName(tool.name);
+    QCoreApplication::setApplicationVersion(QStringLiteral(VALDORN5_VERSION));
+    parser.setApplicationDescription(tool.description);
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
-    if (!parser.parse(arguments)) return wrongUsage(parser.errorText(), usage);
+    if (!parser.parse(arguments)) return wrongUsage(parser.errorText(), tool.usage);
     // Qt adds --help-all beside --help; the tools have no Qt options worth listing, so both answer alike.
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         QTextStream(stdout) << parser.helpText();

@@ -18,10 +18,15 @@
 
 namespace {
 
-const QString kUsage = QStringLiteral("usage: valdorn5-sim [--seed N] [--store DIR] [SCRIPT]");
+const valdorn::tools::Tool kTool{
+    QStringLiteral("valdorn5-sim"),
+    QStringLiteral(
+        "Runs the game without a window. Reads one command per line from SCRIPT or standard input\n"
+        "and prints the game's state as JSON lines (see the README for the commands)."),
+    QStringLiteral("usage: valdorn5-sim [--seed N] [--store DIR] [SCRIPT]")};
 
 int usage(const QString& reason) {
-    return valdorn::tools::wrongUsage(reason, kUsage);
+    return valdorn::tools::wrongUsage(reason, kTool.usage);
 }
 
 }  // namespace
@@ -35,12 +40,7 @@ int main(int argc, char** argv) {
         qputenv("XDG_RUNTIME_DIR", runtimeFolder.path().toUtf8());
     QGuiApplication app(argc, argv);
 
-    QCoreApplication::setApplicationName(QStringLiteral("valdorn5-sim"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(VALDORN5_VERSION));
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Runs the game without a window. Reads one command per line from SCRIPT or standard input and\n"
-        "prints the game's state as JSON lines (see the README for the commands)."));
     const QCommandLineOption seedOption(QStringLiteral("seed"), QStringLiteral("the random seed (default 1)"),
                                         QStringLiteral("N"), QStringLiteral("1"));
     const QCommandLineOption storeOption(QStringLiteral("store"),
@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     parser.addOptions({seedOption, storeOption});
     parser.addPositionalArgument(QStringLiteral("script"), QStringLiteral("the commands (default: stdin)"),
                                  QStringLiteral("[SCRIPT]"));
-    if (const auto done = valdorn::tools::parseCommandLine(parser, app.arguments(), kUsage)) return *done;
+    if (const auto done = valdorn::tools::parseCommandLine(parser, kTool, app.arguments())) return *done;
 
     bool seedOk = false;
     const quint64 seed = parser.value(seedOption).toULongLong(&seedOk);
