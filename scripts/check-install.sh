@@ -16,8 +16,8 @@ work=$(mktemp -d)
 xvfb_pid=""
 program_pid=""
 cleanup() {
-  # Only what this script started, by its own process ids.
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+  # Only what this script started: the program's own process group (a build included), and Xvfb.
+  [ -n "$program_pid" ] && kill -- -"$program_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -30,11 +30,13 @@ fail() {
 
 # Starts "$@" with its output in $work/$log, waits until the gate is shown, checks that the window's
 # class is the one the desktop entry names (so the task bar finds the entry and its icon), closes the
-# gate with Alt+C (its "&Close" button) and waits for exit code 0.
+# gate with Alt+C (its "&Close" button) and waits for exit code 0. ENTRY may be a pattern, expanded
+# once the program is up (the play command makes its build folder first).
 run_to_gate() {
   local log=$1 timeout=$2 entry=$3
   shift 3
-  "$@" >"$work/$log" 2>&1 &
+  # A process group of its own, so that a failed check can end it with everything it started.
+  setsid "$@" >"$work/$log" 2>&1 &
   program_pid=$!
   local window="" waited=0
   while [ -z "$window" ]; do
@@ -51,6 +53,7 @@ run_to_gate() {
 
   local class wm_class
   class=$(xprop -id "$window" WM_CLASS)
+  # shellcheck disable=SC2086 # ENTRY's pattern is meant to expand here
   wm_class=$(sed -n 's/^StartupWMClass=//p' $entry)
   [ -n "$wm_class" ] || fail "no desktop entry with StartupWMClass at $entry"
   [[ "$class" == *'"'"$wm_class"'"'* ]] || fail "window $class, the desktop entry expects class $wm_class"
@@ -122,7 +125,7 @@ for icon in 48x48/apps/$app_id.png 64x64/apps/$app_id.png 128x128/apps/$app_id.p
   [ -s "$root/usr/share/icons/hicolor/$icon" ] || fail "the package has no icon $icon"
 done
 [ -s "$root/usr/share/doc/valdorn5/copyright" ] || fail "the package has no licence notes"
-bash "$repo/scripts/validate-desktop-files.sh" "$entry" "$root/usr/share/metainfo/$app_id.metainfo.xml"
+bash "$clone/scripts/validate-desktop-files.sh" "$entry" "$root/usr/share/metainfo/$app_id.metainfo.xml"
 if [ "$(id -u)" -eq 0 ]; then
   # What dpkg would say installing it here: every dependency satisfiable, nothing written.
   dpkg --dry-run --install "$deb" >/dev/null || fail "dpkg would not install $(basename "$deb")"
