@@ -51,6 +51,12 @@ TForm_Text2::TForm_Text2(const valdorn::AssetLibrary& assets, QWidget* parent)
     BitBtn1->setDefault(true);
     BitBtn1->setFocus();
 
+    // For screen readers; the labels read their own texts, the code label the code.
+    valdorn::setAccessibleTexts(Label4, {},
+                                QStringLiteral("Последний бонусный код этапа: введите его на сайте квеста"));
+    valdorn::setAccessibleTexts(BitBtn1, QStringLiteral("ZQ"),
+                                QStringLiteral("Закрыть окно и вернуться к игре"));
+
     connect(BitBtn1, &QPushButton::clicked, this, valdorn::guarded([this] { accept(); }));
 }
 

@@ -5,6 +5,7 @@
 
 #include "host/Application.h"
 #include "host/GameSurface.h"
+#include "host/HostWidgets.h"
 #include "host/ShadowLabel.h"
 #include "host/Unit_Text2.h"
 #include "host/Unit_pass1.h"
@@ -33,6 +34,9 @@ TForm_Main::TForm_Main(const valdorn::AssetLibrary& assets, QWidget* parent)
                                        -valdorn::kSurfaceMargin, -valdorn::kSurfaceMargin));
     Flash->setFocus();
     frameNum_ = [this] { return Flash->FrameNum(); };
+    valdorn::setAccessibleTexts(Flash, QStringLiteral("Игра"),
+                                QStringLiteral("Охота с оптическим прицелом: первое нажатие кнопки мыши "
+                                               "приближает, второе стреляет"));
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

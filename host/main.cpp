@@ -39,6 +39,8 @@ int main(int argc, char** argv) {
     // it has seen a few large blocks freed.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     Application app(argc, argv);
+    // The installed desktop entry's id: the task bar and the window manager find its name and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(VALDORN5_APP_ID));
     // The gate's closing ends the run, also while modal windows still stand in front of it.
     app.setQuitOnLastWindowClosed(false);
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fresh Debian 12: installs what is missing, builds everything and runs the whole test suite,
 # then the same tests again under AddressSanitizer + UndefinedBehaviorSanitizer. Unformatted C++ fails it first.
+# Last, the play command on a fresh clone and the Debian package, each started to the access gate.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -13,3 +14,4 @@ ctest --preset dev -j "$jobs"
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
+bash scripts/check-install.sh
