@@ -52,8 +52,7 @@ void fillCentred(QTextEdit& box, const QStringList& paragraphs) {
     centred.setAlignment(Qt::AlignHCenter);
     cursor.setBlockFormat(centred);
     for (qsizetype i = 0; i < paragraphs.size(); ++i) {
-        if (i > 0)
-            cursor.insertBlock(centred);
+        if (i > 0) cursor.insertBlock(centred);
         cursor.insertText(paragraphs[i]);
     }
     box.moveCursor(QTextCursor::Start);
@@ -62,8 +61,8 @@ void fillCentred(QTextEdit& box, const QStringList& paragraphs) {
 }  // namespace
 
 TForm_Text::TForm_Text(QWidget* parent)
-    : HostDialog(QStringLiteral("Вальдорн 5   Интро"), QSize(428, 288), Qt::Dialog | valdorn::flags::kCloseOnly,
-                 parent) {
+    : HostDialog(QStringLiteral("Вальдорн 5   Интро"), QSize(428, 288),
+                 Qt::Dialog | valdorn::flags::kCloseOnly, parent) {
     setObjectName(QStringLiteral("Form_Text"));
 
     // The label lies on the window's own background, under the panel and the button where they meet.
@@ -101,8 +100,8 @@ TForm_Text::TForm_Text(QWidget* parent)
     RichEdit1->setPalette(textPalette);
     fillCentred(*RichEdit1, valdorn::briefingParagraphs());
 
-    BitBtn1 = valdorn::makeGlyphButton(valdorn::glyphs::checkMark(), QStringLiteral("ZQ"), QRect(176, 255, 75, 25),
-                                       this);
+    BitBtn1 = valdorn::makeGlyphButton(valdorn::glyphs::checkMark(), QStringLiteral("ZQ"),
+                                       QRect(176, 255, 75, 25), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setDefault(true);
 
@@ -113,5 +112,5 @@ TForm_Text::TForm_Text(QWidget* parent)
 }
 
 void TForm_Text::placeOnShow() {
-    move(valdorn::placement::centredOnDesktop(desktopRect(), frameGeometry().size()));
+    moveFrameTo(valdorn::placement::centredOnDesktop(desktopRect(), outerSize()));
 }

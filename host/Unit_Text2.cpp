@@ -29,7 +29,8 @@ ShadowLabel* makeLabel(const char* name, const QString& text, QPoint topLeft, QW
 
 TForm_Text2::TForm_Text2(const valdorn::AssetLibrary& assets, QWidget* parent)
     // The caption is always replaced by the code before the window is shown.
-    : HostDialog(QStringLiteral("Вальдорн-5"), QSize(326, 321), Qt::Dialog | valdorn::flags::kCloseOnly, parent) {
+    : HostDialog(QStringLiteral("Вальдорн-5"), QSize(326, 321), Qt::Dialog | valdorn::flags::kCloseOnly,
+                 parent) {
     setObjectName(QStringLiteral("Form_Text2"));
 
     Image1 = valdorn::makeBanner(assets, QRect(8, 108, 309, 160), this);
@@ -40,8 +41,8 @@ TForm_Text2::TForm_Text2(const valdorn::AssetLibrary& assets, QWidget* parent)
     Label3 = makeLabel("Label3", QStringLiteral("Ваш последний бонусный код:"), QPoint(35, 58), this);
     Label4 = makeLabel("Label4", QStringLiteral("ZQ99CODE6"), QPoint(114, 83), this);
 
-    BitBtn1 = valdorn::makeGlyphButton(valdorn::glyphs::checkMark(), QStringLiteral("ZQ"), QRect(126, 288, 75, 25),
-                                       this);
+    BitBtn1 = valdorn::makeGlyphButton(valdorn::glyphs::checkMark(), QStringLiteral("ZQ"),
+                                       QRect(126, 288, 75, 25), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setFont(valdorn::fonts::tahoma(11, true));
     QPalette buttonPalette = BitBtn1->palette();
@@ -54,6 +55,6 @@ TForm_Text2::TForm_Text2(const valdorn::AssetLibrary& assets, QWidget* parent)
 }
 
 void TForm_Text2::placeOnShow() {
-    const QRect over = Form_Pass ? Form_Pass->frameGeometry() : desktopRect();
-    move(valdorn::placement::centredOver(over, frameGeometry().size(), desktopRect()));
+    const QRect over = Form_Pass ? Form_Pass->outerGeometry() : desktopRect();
+    moveFrameTo(valdorn::placement::centredOver(over, outerSize(), desktopRect()));
 }

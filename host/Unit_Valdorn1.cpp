@@ -16,21 +16,21 @@ namespace valdorn {
 
 QString bonusCode() {
     QString code = CodePrefix.toString();
-    for (const qsizetype at : CodePositions)
-        code += CodeAlphabet[at];
+    for (const qsizetype at : CodePositions) code += CodeAlphabet[at];
     return code;
 }
 
 }  // namespace valdorn
 
 TForm_Main::TForm_Main(const valdorn::AssetLibrary& assets, QWidget* parent)
-    : HostDialog(valdorn::kApplicationTitle, QSize(714, 560), Qt::Dialog | valdorn::flags::kCloseOnly, parent) {
+    : HostDialog(valdorn::kApplicationTitle, QSize(714, 560), Qt::Dialog | valdorn::flags::kCloseOnly,
+                 parent) {
     setObjectName(QStringLiteral("Form_Main"));
 
     Flash = new GameSurface(assets, this);
     Flash->setObjectName(QStringLiteral("Flash"));
-    Flash->setGeometry(rect().adjusted(valdorn::kSurfaceMargin, valdorn::kSurfaceMargin, -valdorn::kSurfaceMargin,
-                                       -valdorn::kSurfaceMargin));
+    Flash->setGeometry(rect().adjusted(valdorn::kSurfaceMargin, valdorn::kSurfaceMargin,
+                                       -valdorn::kSurfaceMargin, -valdorn::kSurfaceMargin));
     Flash->setFocus();
     frameNum_ = [this] { return Flash->FrameNum(); };
 
@@ -45,8 +45,8 @@ TForm_Main::TForm_Main(const valdorn::AssetLibrary& assets, QWidget* parent)
 
 void TForm_Main::FormShow() {
     const auto workAreaHeight = static_cast<quint16>(workArea().height());
-    const auto frameWidth = static_cast<quint16>(frameGeometry().width() - width());
-    const int frameHeight = frameGeometry().height() - height();
+    const auto frameWidth = static_cast<quint16>(windowFrame().left() + windowFrame().right());
+    const int frameHeight = windowFrame().top() + windowFrame().bottom();
     setWindowState(Qt::WindowNoState);
     const QSize outer = valdorn::placement::gameOuterSize(workAreaHeight, frameWidth);
     setFixedSize(outer.width() - frameWidth, outer.height() - frameHeight);
@@ -54,12 +54,11 @@ void TForm_Main::FormShow() {
 
 void TForm_Main::placeOnShow() {
     valdorn::runGuarded([this] { FormShow(); });
-    move(valdorn::placement::centredOver(workArea(), frameGeometry().size(), desktopRect()));
+    moveFrameTo(valdorn::placement::centredOver(workArea(), outerSize(), desktopRect()));
 }
 
 void TForm_Main::FormClose() {
-    if (Form_Pass)
-        Form_Pass->close();
+    if (Form_Pass) Form_Pass->close();
 }
 
 void TForm_Main::closeEvent(QCloseEvent* event) {
@@ -69,13 +68,12 @@ void TForm_Main::closeEvent(QCloseEvent* event) {
 
 void TForm_Main::resizeEvent(QResizeEvent* event) {
     HostDialog::resizeEvent(event);
-    Flash->setGeometry(rect().adjusted(valdorn::kSurfaceMargin, valdorn::kSurfaceMargin, -valdorn::kSurfaceMargin,
-                                       -valdorn::kSurfaceMargin));
+    Flash->setGeometry(rect().adjusted(valdorn::kSurfaceMargin, valdorn::kSurfaceMargin,
+                                       -valdorn::kSurfaceMargin, -valdorn::kSurfaceMargin));
 }
 
 void TForm_Main::Timer1Timer() {
-    if (frameNum_() != valdorn::kFinalScreen)
-        return;
+    if (frameNum_() != valdorn::kFinalScreen) return;
     Timer1->stop();
     showCompletion();
 }

@@ -21,7 +21,9 @@ TForm_Pass* Form_Pass = nullptr;
 
 namespace valdorn {
 
-bool passwordAccepted(const QString& typed) { return QLocale().toUpper(typed) == kAccessPassword; }
+bool passwordAccepted(const QString& typed) {
+    return QLocale().toUpper(typed) == kAccessPassword;
+}
 
 }  // namespace valdorn
 
@@ -54,12 +56,13 @@ TForm_Pass::TForm_Pass(const valdorn::AssetLibrary& assets, QWidget* parent)
     editPalette.setColor(QPalette::Text, QColor(0x00, 0x80, 0x00));
     Ed_Pass->setPalette(editPalette);
 
-    BitBtn1 = valdorn::makeGlyphButton(valdorn::glyphs::checkMark(), QStringLiteral("OK"), QRect(55, 301, 75, 25), this);
+    BitBtn1 = valdorn::makeGlyphButton(valdorn::glyphs::checkMark(), QStringLiteral("OK"),
+                                       QRect(55, 301, 75, 25), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setDefault(true);
 
-    BitBtn2 = valdorn::makeGlyphButton(valdorn::glyphs::openDoor(), QStringLiteral("&Close"), QRect(347, 301, 75, 25),
-                                       this);
+    BitBtn2 = valdorn::makeGlyphButton(valdorn::glyphs::openDoor(), QStringLiteral("&Close"),
+                                       QRect(347, 301, 75, 25), this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
 
     setTabOrder(Ed_Pass, BitBtn1);
@@ -82,5 +85,5 @@ void TForm_Pass::BitBtn1Click() {
 }
 
 void TForm_Pass::placeOnShow() {
-    move(valdorn::placement::centredOnDesktop(desktopRect(), frameGeometry().size()));
+    moveFrameTo(valdorn::placement::centredOnDesktop(desktopRect(), outerSize()));
 }
