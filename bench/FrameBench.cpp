@@ -11,12 +11,12 @@
 #include <cstdio>
 #include <random>
 
-#include "game/AssetLibrary.h"
-#include "game/Bitmap.h"
-#include "game/Game.h"
-#include "game/RecordingServices.h"
-#include "game/Renderer.h"
-#include "game/VectorShape.h"
+#include "engine/AssetLibrary.h"
+#include "engine/Bitmap.h"
+#include "engine/Game.h"
+#include "engine/RecordingServices.h"
+#include "engine/Renderer.h"
+#include "engine/VectorShape.h"
 
 using namespace valdorn;
 
@@ -30,7 +30,8 @@ QImage noisyPicture(QSize size) {
     std::mt19937 random(5);
     for (int y = 0; y < size.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < size.width(); ++x) line[x] = qRgb(x * 255 / size.width(), y * 255 / size.height(), random() & 255);
+        for (int x = 0; x < size.width(); ++x)
+            line[x] = qRgb(x * 255 / size.width(), y * 255 / size.height(), random() & 255);
     }
     return image;
 }
@@ -54,7 +55,8 @@ void timed(benchmark::State& state, std::vector<double>& times, F&& body) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         body();
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
 }
 
@@ -120,7 +122,7 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     const double blit = median(blitTimes), frame = median(frameTimes);
     if (blit > 0 && frame > 0)
-        std::printf("median frame %.3f ms, bare blit %.3f ms, ratio %.2f (goal: below 4 ms and below 8)\n", frame,
-                    blit, frame / blit);
+        std::printf("median frame %.3f ms, bare blit %.3f ms, ratio %.2f (goal: below 4 ms and below 8)\n",
+                    frame, blit, frame / blit);
     return 0;
 }

@@ -10,10 +10,10 @@
 #include <cmath>
 #include <random>
 
-#include "game/AssetLibrary.h"
-#include "game/Game.h"
-#include "game/Renderer.h"
-#include "game/ScreenIds.h"
+#include "engine/AssetLibrary.h"
+#include "engine/Game.h"
+#include "engine/Renderer.h"
+#include "engine/ScreenIds.h"
 #include "game/Simulation.h"
 #include "hunt/LevelTable.h"
 

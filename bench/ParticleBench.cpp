@@ -1,16 +1,17 @@
 // Explosion particles under load: a frame (tick + render at 1286 x 1040) with a new burst every 2
 // ticks, far more often than a player can hit, so a dozen bursts overlap (each particle lives at most
-// 25 ticks; most fade sooner), and the making of one 500-particle burst alone. Run with --benchmark_repetitions=N for the median.
+// 25 ticks; most fade sooner), and the making of one 500-particle burst alone. Run with
+// --benchmark_repetitions=N for the median.
 #include <benchmark/benchmark.h>
 
 #include <QPainter>
 
 #include "effects/Explosion.h"
 #include "effects/ExplosionTuning.h"
-#include "game/AssetLibrary.h"
-#include "game/Game.h"
-#include "game/RecordingServices.h"
-#include "game/Renderer.h"
+#include "engine/AssetLibrary.h"
+#include "engine/Game.h"
+#include "engine/RecordingServices.h"
+#include "engine/Renderer.h"
 
 using namespace valdorn;
 
@@ -35,7 +36,8 @@ void BM_FrameWithOverlappingBursts(benchmark::State& state) {
         renderer.render(painter, game.root(), surface.size());
         particles += game.particleCount();
     }
-    state.counters["particles"] = benchmark::Counter(static_cast<double>(particles), benchmark::Counter::kAvgIterations);
+    state.counters["particles"] =
+        benchmark::Counter(static_cast<double>(particles), benchmark::Counter::kAvgIterations);
 }
 
 void BM_MakeOneBurst(benchmark::State& state) {

@@ -1,7 +1,7 @@
 #include "effects/CheatClip.h"
 
-#include "game/Game.h"
-#include "game/VectorShape.h"
+#include "engine/Game.h"
+#include "engine/VectorShape.h"
 
 namespace valdorn {
 namespace {
@@ -49,13 +49,14 @@ std::shared_ptr<VectorShape> thumb() {
 std::shared_ptr<Clip> makeCheatClip() {
     auto clip = std::make_shared<Clip>(kCheatFrames);
     clip->setName("cheat");
-    auto square = clip->add(
-        makeShape({fillRect(QRectF(-kSquareSide / 2, -kSquareSide / 2, kSquareSide, kSquareSide), Qt::black)}));
+    auto square = clip->add(makeShape(
+        {fillRect(QRectF(-kSquareSide / 2, -kSquareSide / 2, kSquareSide, kSquareSide), Qt::black)}));
     auto thumbsUp = clip->add(std::make_shared<DisplayObject>());
     thumbsUp->add(faceAndFist());
     auto raised = thumbsUp->add(thumb());
     Clip* self = clip.get();
-    clip->onFrameEntered = [square = square.get(), thumbsUp = thumbsUp.get(), raised = raised.get()](int frame) {
+    clip->onFrameEntered = [square = square.get(), thumbsUp = thumbsUp.get(),
+                            raised = raised.get()](int frame) {
         square->setVisible(frame == 1);
         thumbsUp->setVisible(frame != 1);
         raised->setPosition(0, ((frame - 2) / kBobTicks) % 2 ? kBob : 0);

@@ -1,7 +1,7 @@
 #include "effects/Donebar.h"
 
 #include "effects/FigureIcon.h"
-#include "game/VectorShape.h"
+#include "engine/VectorShape.h"
 
 namespace valdorn {
 

@@ -10,13 +10,13 @@
 #include <QRectF>
 #include <memory>
 
-#include "game/Clip.h"
+#include "engine/Clip.h"
 
 namespace valdorn {
 
 inline constexpr int kDonebarFrames = 11;
 inline constexpr int kDonebarSlots = 10;
-inline constexpr double kDonebarY = 527.0;           // stage px: the origin in every level
+inline constexpr double kDonebarY = 527.0;            // stage px: the origin in every level
 inline constexpr double kDonebarFirstSlotX = -289.9;  // px from the origin: slot 1's left edge
 inline constexpr double kDonebarSlotPitch = 50;       // px between slots' left edges
 inline constexpr double kDonebarIconTop = -18.95;     // px from the origin: stage y 508.05
@@ -24,7 +24,8 @@ inline constexpr double kDonebarIconSize = 35.95;     // px, square
 
 // The slot's area relative to the clip's origin; `slot` 1..10.
 constexpr QRectF donebarSlot(int slot) {
-    return {kDonebarFirstSlotX + kDonebarSlotPitch * (slot - 1), kDonebarIconTop, kDonebarIconSize, kDonebarIconSize};
+    return {kDonebarFirstSlotX + kDonebarSlotPitch * (slot - 1), kDonebarIconTop, kDonebarIconSize,
+            kDonebarIconSize};
 }
 
 // Named `donebar`, its origin at (x, 527), on frame 1 with all ten icons.

@@ -1,9 +1,9 @@
 #include "effects/EffectsToggle.h"
 
 #include "effects/SoundControlArt.h"
-#include "game/Game.h"
-#include "game/TextObjects.h"
-#include "game/VectorShape.h"
+#include "engine/Game.h"
+#include "engine/TextObjects.h"
+#include "engine/VectorShape.h"
 
 namespace valdorn {
 namespace {
@@ -14,7 +14,9 @@ constexpr int kOffFrame = 2;
 
 }  // namespace
 
-bool effectsMuted(const SharedVariables& vars) { return isNumber(vars.get("soundfx"), 1); }
+bool effectsMuted(const SharedVariables& vars) {
+    return isNumber(vars.get("soundfx"), 1);
+}
 
 std::shared_ptr<Clip> makeEffectsToggle(Game& game) {
     auto clip = std::make_shared<Clip>(2);

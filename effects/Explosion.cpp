@@ -5,9 +5,9 @@
 
 #include "effects/ExplosionTuning.h"
 #include "effects/ParticleBurst.h"
-#include "game/AssetLibrary.h"
-#include "game/Clip.h"
-#include "game/Game.h"
+#include "engine/AssetLibrary.h"
+#include "engine/Clip.h"
+#include "engine/Game.h"
 
 namespace valdorn {
 namespace {

@@ -1,7 +1,7 @@
 #include "effects/ExplosionTuning.h"
 
 #include "effects/ParticleBurst.h"
-#include "game/Game.h"
+#include "engine/Game.h"
 
 namespace valdorn {
 
@@ -10,7 +10,8 @@ void installExplosionState(Game& game) {
     game.setParticleCounter([&game] {
         int alive = 0;
         for (DisplayObject* object : game.root().children())
-            if (auto* burst = dynamic_cast<ParticleBurst*>(object)) alive += static_cast<int>(burst->particles().size());
+            if (auto* burst = dynamic_cast<ParticleBurst*>(object))
+                alive += static_cast<int>(burst->particles().size());
         return alive;
     });
 }

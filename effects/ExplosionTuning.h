@@ -12,14 +12,17 @@ struct ExplosionTuningValue {
     double value;
 };
 
-inline constexpr ExplosionTuningValue kParticleTotal{"particleTotal", 500};        // particles per burst
-inline constexpr ExplosionTuningValue kParticleMaxSpeed{"particleMaxSpeed", 7};    // px per tick; also gravity's cut-off
-inline constexpr ExplosionTuningValue kParticleFadeSpeed{"particleFadeSpeed", 20}; // alpha per tick, upper bound
-inline constexpr ExplosionTuningValue kParticleRange{"particleRange", 25};         // px, half side of a particle's box
-inline constexpr ExplosionTuningValue kGravity{"gravity", 0.5};                    // px per tick, per tick
+inline constexpr ExplosionTuningValue kParticleTotal{"particleTotal", 500};  // particles per burst
+inline constexpr ExplosionTuningValue kParticleMaxSpeed{"particleMaxSpeed",
+                                                        7};  // px per tick; also gravity's cut-off
+inline constexpr ExplosionTuningValue kParticleFadeSpeed{"particleFadeSpeed",
+                                                         20};  // alpha per tick, upper bound
+inline constexpr ExplosionTuningValue kParticleRange{"particleRange",
+                                                     25};        // px, half side of a particle's box
+inline constexpr ExplosionTuningValue kGravity{"gravity", 0.5};  // px per tick, per tick
 
-inline constexpr ExplosionTuningValue kExplosionTuning[] = {kParticleTotal, kParticleMaxSpeed, kParticleFadeSpeed,
-                                                            kParticleRange, kGravity};
+inline constexpr ExplosionTuningValue kExplosionTuning[] = {kParticleTotal, kParticleMaxSpeed,
+                                                            kParticleFadeSpeed, kParticleRange, kGravity};
 
 // Writes the five values to the root and installs the game's live-particle counter.
 void installExplosionState(Game& game);

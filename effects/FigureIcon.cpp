@@ -2,7 +2,7 @@
 
 #include <QPainterPathStroker>
 
-#include "game/VectorShape.h"
+#include "engine/VectorShape.h"
 
 namespace valdorn {
 namespace {
@@ -28,7 +28,7 @@ std::shared_ptr<VectorShape> makeFigureIcon() {
     QPainterPath torso;
     torso.addRoundedRect(QRectF(13.2, 11.5, 9.6, 12), 3, 3);
     body.addPath(torso);
-    body.addPath(limb({14.5, 13.5}, {9.5, 22}, 3.4));   // arms
+    body.addPath(limb({14.5, 13.5}, {9.5, 22}, 3.4));  // arms
     body.addPath(limb({21.5, 13.5}, {26.5, 22}, 3.4));
     body.addPath(limb({15.8, 22}, {13.5, 33.5}, 3.8));  // legs
     body.addPath(limb({20.2, 22}, {22.5, 33.5}, 3.8));

@@ -1,21 +1,21 @@
 #include "effects/LevelHud.h"
 
+#include "art/ArtworkText.h"
+#include "art/Logo.h"
 #include "effects/Donebar.h"
 #include "effects/MenuControl.h"
-#include "game/ArtworkText.h"
-#include "game/Button.h"
-#include "game/Game.h"
-#include "game/GameFonts.h"
-#include "game/Logo.h"
-#include "game/ScreenIds.h"
-#include "game/TextObjects.h"
-#include "game/VectorShape.h"
+#include "engine/Button.h"
+#include "engine/Game.h"
+#include "engine/GameFonts.h"
+#include "engine/ScreenIds.h"
+#include "engine/TextObjects.h"
+#include "engine/VectorShape.h"
 
 namespace valdorn {
 namespace {
 
-constexpr int kLastPointsScreen = 14;        // the points counter and its label live on screens 4..14
-constexpr double kLinkLetterSpacing = 2.5;   // px between the letters of "HELP"
+constexpr int kLastPointsScreen = 14;       // the points counter and its label live on screens 4..14
+constexpr double kLinkLetterSpacing = 2.5;  // px between the letters of "HELP"
 constexpr double kPointsFontPx = 20;
 const QColor kLinkGreen(0x2e, 0xc8, 0x3c);
 const DropShadowFilter kSmallLogoShadow{Qt::black, 5, 5, 45, 2, 1, 1};
@@ -34,7 +34,8 @@ std::shared_ptr<Button> makeLinkButton(Game& game) {
 
 void ensurePointsCounter(Game& game, const LevelHudDepths& depths) {
     if (!game.root().child("points_label")) {
-        auto label = makeShape({{fittedTextPath("POINTS:", fonts::arial(12, true), kPointsLabelBox), Qt::black}});
+        auto label =
+            makeShape({{fittedTextPath("POINTS:", fonts::arial(12, true), kPointsLabelBox), Qt::black}});
         label->setName("points_label");
         game.addToStage(label, depths.pointsLabel, kLastPointsScreen);
     }

@@ -1,18 +1,18 @@
 #include "effects/MenuControl.h"
 
-#include "game/ArtworkText.h"
-#include "game/Button.h"
-#include "game/Game.h"
-#include "game/GameFonts.h"
-#include "game/ScreenIds.h"
-#include "game/VectorShape.h"
+#include "art/ArtworkText.h"
+#include "engine/Button.h"
+#include "engine/Game.h"
+#include "engine/GameFonts.h"
+#include "engine/ScreenIds.h"
+#include "engine/VectorShape.h"
 
 namespace valdorn {
 namespace {
 
-constexpr double kMenuEdge = 1.5;     // px: the darker lower-right edge of the MENU plate
-constexpr double kHeaderBand = 22;    // px: the quit panel's header band
-constexpr double kOutline = 1;        // px: black outline of the panel and its buttons
+constexpr double kMenuEdge = 1.5;   // px: the darker lower-right edge of the MENU plate
+constexpr double kHeaderBand = 22;  // px: the quit panel's header band
+constexpr double kOutline = 1;      // px: black outline of the panel and its buttons
 const QColor kMenuFace(0x8e, 0x8e, 0x8e);
 const QColor kMenuFaceOver(0x62, 0x62, 0x62);
 const QColor kMenuShade(0x3c, 0x3c, 0x3c);
@@ -29,7 +29,8 @@ Fill lettering(const QString& word, const QRectF& box, double inset) {
 
 std::shared_ptr<VectorShape> menuPlate(const QColor& face) {
     const QRectF lit = kMenuButtonBox.adjusted(0, 0, -kMenuEdge, -kMenuEdge);
-    return makeShape({fillRect(kMenuButtonBox, kMenuShade), fillRect(lit, face), lettering("MENU", lit, 3.5)});
+    return makeShape(
+        {fillRect(kMenuButtonBox, kMenuShade), fillRect(lit, face), lettering("MENU", lit, 3.5)});
 }
 
 // A rectangle of `box` with a black outline drawn inside its edges.
@@ -56,8 +57,8 @@ std::shared_ptr<VectorShape> quitPanel() {
 }  // namespace
 
 MenuControl::MenuControl(Game& game) {
-    menu_ = add(std::make_shared<Button>(menuPlate(kMenuFace), menuPlate(kMenuFaceOver), menuPlate(kMenuFaceOver),
-                                         nullptr));
+    menu_ = add(std::make_shared<Button>(menuPlate(kMenuFace), menuPlate(kMenuFaceOver),
+                                         menuPlate(kMenuFaceOver), nullptr));
     menu_->setName("menu");
     menu_->onRelease = [this] { setOpen(true); };
 

@@ -10,7 +10,7 @@
 #include <QRectF>
 #include <memory>
 
-#include "game/DisplayObject.h"
+#include "engine/DisplayObject.h"
 
 namespace valdorn {
 
@@ -24,7 +24,7 @@ inline constexpr QRectF kYesButtonBox{242.5, 241.7, 83, 31};
 inline constexpr QRectF kNoButtonBox{385.5, 241.7, 83, 31};
 
 class MenuControl : public DisplayObject {
-public:
+  public:
     explicit MenuControl(Game& game);
 
     [[nodiscard]] bool isOpen() const { return open_; }
@@ -35,7 +35,7 @@ public:
     [[nodiscard]] Button& noButton() const { return *no_; }
     [[nodiscard]] DisplayObject& menuCopy() const { return *copy_; }
 
-private:
+  private:
     bool open_ = false;
     std::shared_ptr<Button> menu_;
     std::shared_ptr<DisplayObject> panel_;  // the copy, the panel, YES and NO

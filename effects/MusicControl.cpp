@@ -1,10 +1,10 @@
 #include "effects/MusicControl.h"
 
 #include "effects/SoundControlArt.h"
-#include "game/Button.h"
-#include "game/Game.h"
-#include "game/TextObjects.h"
-#include "game/VectorShape.h"
+#include "engine/Button.h"
+#include "engine/Game.h"
+#include "engine/TextObjects.h"
+#include "engine/VectorShape.h"
 
 namespace valdorn {
 namespace {
@@ -16,18 +16,23 @@ struct MusicFrame {
     Sound track;  // for Track
 };
 static constexpr MusicFrame kFrames[] = {
-    {1, MusicFrame::Track, Sound::Music1},   {2, MusicFrame::Passing, {}}, {3, MusicFrame::Track, Sound::Music2},
-    {4, MusicFrame::Passing, {}},            {5, MusicFrame::Track, Sound::Music3},
-    {6, MusicFrame::Passing, {}},            {7, MusicFrame::Track, Sound::Music4},
-    {8, MusicFrame::BackToFirst, {}},        {9, MusicFrame::Muted, {}},
+    {1, MusicFrame::Track, Sound::Music1},
+    {2, MusicFrame::Passing, {}},
+    {3, MusicFrame::Track, Sound::Music2},
+    {4, MusicFrame::Passing, {}},
+    {5, MusicFrame::Track, Sound::Music3},
+    {6, MusicFrame::Passing, {}},
+    {7, MusicFrame::Track, Sound::Music4},
+    {8, MusicFrame::BackToFirst, {}},
+    {9, MusicFrame::Muted, {}},
 };
 
 constexpr QRectF kLabelBox{-5.2, 15.15 - 5.375, 10.4, 10.75};  // px, centred at (0, 15.15)
-constexpr QPointF kNextCentre{9.05, -18.8};                      // px
-constexpr double kNextSide = 8.5;                                 // px
-constexpr double kNextOverScale = 11.2 / 8.5 * 100;               // percent: 11.2 px under the pointer
-constexpr double kNextBorder = 0.75;                              // px
-constexpr QPointF kSpeakerOrigin{-2.15, 1.85};                    // px
+constexpr QPointF kNextCentre{9.05, -18.8};                    // px
+constexpr double kNextSide = 8.5;                              // px
+constexpr double kNextOverScale = 11.2 / 8.5 * 100;            // percent: 11.2 px under the pointer
+constexpr double kNextBorder = 0.75;                           // px
+constexpr QPointF kSpeakerOrigin{-2.15, 1.85};                 // px
 constexpr double kSpeakerMargin = 1.5;  // px around the note's outline: 32.1 x 45.15 in all
 
 std::shared_ptr<VectorShape> nextTrackArt() {
@@ -61,18 +66,18 @@ std::shared_ptr<Button> makeSpeakerButton() {
 
 void enterFrame(Game& game, Clip& clip, const MusicFrame& f) {
     switch (f.kind) {
-    case MusicFrame::Track:
-        clip.stop();
-        game.playSound(f.track, kMusicRepeats);
-        break;
-    case MusicFrame::Passing:
-        break;
-    case MusicFrame::BackToFirst:
-        clip.gotoAndStop(1);
-        break;
-    case MusicFrame::Muted:
-        clip.stop();
-        break;
+        case MusicFrame::Track:
+            clip.stop();
+            game.playSound(f.track, kMusicRepeats);
+            break;
+        case MusicFrame::Passing:
+            break;
+        case MusicFrame::BackToFirst:
+            clip.gotoAndStop(1);
+            break;
+        case MusicFrame::Muted:
+            clip.stop();
+            break;
     }
 }
 
@@ -95,14 +100,16 @@ std::shared_ptr<Clip> makeMusicControl(Game& game) {
     label->setName("label");
 
     Clip* self = clip.get();
-    clip->onFrameEntered = [note = note.get(), off = off.get(), label = label.get(), next = next.get()](int frame) {
+    clip->onFrameEntered = [note = note.get(), off = off.get(), label = label.get(),
+                            next = next.get()](int frame) {
         const bool muted = frame == kMutedFrame;
         note->setVisible(!muted);
         label->setVisible(!muted);
         next->setVisible(!muted);
         off->setVisible(muted);
     };
-    for (const MusicFrame& f : kFrames) clip->setFrameAction(f.frame, [&game, self, f] { enterFrame(game, *self, f); });
+    for (const MusicFrame& f : kFrames)
+        clip->setFrameAction(f.frame, [&game, self, f] { enterFrame(game, *self, f); });
 
     next->onRelease = [&game, self] {
         const int frame = self->currentFrame();

@@ -17,7 +17,7 @@
 
 #include <memory>
 
-#include "game/Clip.h"
+#include "engine/Clip.h"
 
 namespace valdorn {
 

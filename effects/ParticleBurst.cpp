@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <array>
 
-#include "game/PictureCache.h"
+#include "engine/PictureCache.h"
 
 namespace valdorn {
 namespace {

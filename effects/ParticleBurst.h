@@ -16,7 +16,7 @@
 #include <QImage>
 #include <vector>
 
-#include "game/DisplayObject.h"
+#include "engine/DisplayObject.h"
 
 namespace valdorn {
 
@@ -40,7 +40,7 @@ struct ParticleBox {
 };
 
 class ParticleBurst : public DisplayObject {
-public:
+  public:
     // `dot`: the particle picture, drawn centred on each particle without smoothing.
     ParticleBurst(QImage dot, ParticleBox box, std::vector<Particle> particles);
 
@@ -53,7 +53,7 @@ public:
     void paint(QPainter& painter, const PaintContext& context) const override;
     [[nodiscard]] QRectF contentBounds() const override;
 
-private:
+  private:
     QImage dot_;
     ParticleBox box_;
     std::vector<Particle> particles_;

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "game/Clip.h"
+#include "engine/Clip.h"
 
 namespace valdorn {
 
@@ -22,7 +22,7 @@ struct FlightPoint {
 const FlightPoint& flightPoint(int frame);
 
 class Pigeon : public Clip {
-public:
+  public:
     Pigeon();
     // Frame 2 and play; nothing changes when it is on frame 2 already.
     void startFlight();

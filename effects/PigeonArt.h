@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "game/VectorShape.h"
+#include "engine/VectorShape.h"
 
 namespace valdorn {
 

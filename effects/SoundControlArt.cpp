@@ -2,9 +2,9 @@
 
 #include <QPainterPathStroker>
 
-#include "game/GameFonts.h"
-#include "game/TextObjects.h"
-#include "game/VectorShape.h"
+#include "engine/GameFonts.h"
+#include "engine/TextObjects.h"
+#include "engine/VectorShape.h"
 
 namespace valdorn {
 namespace {
@@ -70,11 +70,14 @@ std::shared_ptr<VectorShape> makeOffIcon() {
 }
 
 std::shared_ptr<StaticText> makeControlLabel(const QString& text, const QRectF& box) {
-    auto label = std::make_shared<StaticText>(text, fonts::verdana(kLabelPx, true), Qt::black, box, Qt::AlignCenter);
+    auto label =
+        std::make_shared<StaticText>(text, fonts::verdana(kLabelPx, true), Qt::black, box, Qt::AlignCenter);
     label->setFilters({GlowFilter{Qt::white, 5, 5, 3, 1}});
     return label;
 }
 
-Filter controlGlow() { return GlowFilter{Qt::white, 5, 5, 1, 1}; }
+Filter controlGlow() {
+    return GlowFilter{Qt::white, 5, 5, 1, 1};
+}
 
 }  // namespace valdorn

@@ -7,7 +7,7 @@
 #include <QRectF>
 #include <memory>
 
-#include "game/Filters.h"
+#include "engine/Filters.h"
 
 namespace valdorn {
 

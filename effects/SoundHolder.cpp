@@ -1,7 +1,7 @@
 #include "effects/SoundHolder.h"
 
 #include "effects/EffectsToggle.h"
-#include "game/Game.h"
+#include "engine/Game.h"
 
 namespace valdorn {
 namespace {
@@ -35,6 +35,8 @@ std::shared_ptr<Clip> makePigeonSoundHolder(Game& game) {
     return clip;
 }
 
-void startHolder(Clip& holder) { holder.gotoAndPlay(2); }
+void startHolder(Clip& holder) {
+    holder.gotoAndPlay(2);
+}
 
 }  // namespace valdorn

@@ -1,16 +1,16 @@
 #include "game/FinalScreen.h"
 
-#include "game/ArtworkLinks.h"
-#include "game/ArtworkText.h"
-#include "game/AssetLibrary.h"
-#include "game/Backgrounds.h"
-#include "game/Game.h"
-#include "game/GameFonts.h"
-#include "game/Logo.h"
-#include "game/Renderer.h"
-#include "game/ScreenIds.h"
-#include "game/TextObjects.h"
-#include "game/VectorShape.h"
+#include "art/ArtworkLinks.h"
+#include "art/ArtworkText.h"
+#include "art/Backgrounds.h"
+#include "art/Logo.h"
+#include "engine/AssetLibrary.h"
+#include "engine/Game.h"
+#include "engine/GameFonts.h"
+#include "engine/Renderer.h"
+#include "engine/ScreenIds.h"
+#include "engine/TextObjects.h"
+#include "engine/VectorShape.h"
 
 namespace valdorn {
 namespace {
@@ -63,8 +63,9 @@ void FinalScreen::enter(Game& game, int) {
     game.addToStage(makePlankBackground(game.assets().image("texture/planks.jpg")), kBackgroundDepth);
     game.addToStage(makeLinksBlock(game.assets()), kLinksBlockDepth);
 
-    auto title = makeShape({{fittedTextPath("SNIPERS DOWN! MISSION COMPLETE!", fonts::monospace(24, true), kTitleBox),
-                             Qt::white}});
+    auto title =
+        makeShape({{fittedTextPath("SNIPERS DOWN! MISSION COMPLETE!", fonts::monospace(24, true), kTitleBox),
+                    Qt::white}});
     title->setName("title");
     title->setFilters({GlowFilter{Qt::black, 3, 3, 2, 1}, GlowFilter{QColor(0x00, 0x99, 0x00), 5, 5, 2, 2}});
     game.addToStage(title, kTitleDepth);
@@ -73,7 +74,8 @@ void FinalScreen::enter(Game& game, int) {
     logo->setName("logo");
     logo->setPosition(kLogoOrigin);
     logo->setScale(kLogoScale);
-    logo->setFilters({GlowFilter{Qt::black, 1.5, 1.5, 2, 1}, DropShadowFilter{Qt::white, 4, 4, 45, 3, 0.8, 2}});
+    logo->setFilters(
+        {GlowFilter{Qt::black, 1.5, 1.5, 2, 1}, DropShadowFilter{Qt::white, 4, 4, 45, 3, 0.8, 2}});
     game.addToStage(logo, kLogoDepth);
 
     game.addToStage(makeClosingSound(game), kClosingSoundDepth);
@@ -86,7 +88,8 @@ void FinalScreen::enter(Game& game, int) {
     playAgain->onRelease = [&game] { game.goToScreen(screens::kShop); };
     game.addToStage(playAgain, kPlayAgainAreaDepth);
 
-    auto links = invisibleArea("links", QRectF(-kBeyond, -kBeyond, kStageWidth + 2 * kBeyond, kAreaSplit + kBeyond));
+    auto links =
+        invisibleArea("links", QRectF(-kBeyond, -kBeyond, kStageWidth + 2 * kBeyond, kAreaSplit + kBeyond));
     links->onRelease = [&game] { game.openQuestSite(); };
     game.addToStage(links, kLinksAreaDepth);
 

@@ -5,12 +5,12 @@
 // sound and shows the cursor; 29 ticks later the closing sound plays once. Nothing here writes the
 // save store or the shared variables.
 
-#include "game/Screen.h"
+#include "engine/Screen.h"
 
 namespace valdorn {
 
 class FinalScreen : public Screen {
-public:
+  public:
     void enter(Game& game, int fromScreen) override;
 };
 

@@ -1,15 +1,15 @@
 #include "game/LevelCompleteScreen.h"
 
-#include "game/ArtworkPlate.h"
-#include "game/AssetLibrary.h"
-#include "game/Backgrounds.h"
-#include "game/Button.h"
-#include "game/Game.h"
-#include "game/Logo.h"
+#include "art/ArtworkPlate.h"
+#include "art/Backgrounds.h"
+#include "art/Logo.h"
+#include "engine/AssetLibrary.h"
+#include "engine/Button.h"
+#include "engine/Game.h"
+#include "engine/Renderer.h"
+#include "engine/ScreenIds.h"
+#include "engine/VectorShape.h"
 #include "game/Progress.h"
-#include "game/Renderer.h"
-#include "game/ScreenIds.h"
-#include "game/VectorShape.h"
 
 namespace valdorn {
 namespace {

@@ -4,17 +4,17 @@
 // between them, whose creation unlocks level L + 1 in the save store. The points field and the
 // sound controls stay on from the level; they are not this screen's.
 
-#include "game/Screen.h"
+#include "engine/Screen.h"
 
 namespace valdorn {
 
 class LevelCompleteScreen : public Screen {
-public:
+  public:
     // `level`: the hunt level just completed, 1 to 5.
     explicit LevelCompleteScreen(int level) : level_(level) {}
     void enter(Game& game, int fromScreen) override;
 
-private:
+  private:
     int level_;
 };
 

@@ -1,21 +1,23 @@
 #include "game/LevelSelect.h"
 
-#include "game/ArtworkLevelButton.h"
-#include "game/Game.h"
-#include "game/ScreenIds.h"
-#include "game/VectorShape.h"
+#include "art/ArtworkLevelButton.h"
+#include "engine/Game.h"
+#include "engine/ScreenIds.h"
+#include "engine/VectorShape.h"
 
 namespace valdorn {
 namespace {
 
 constexpr int kLevels = 6;
-constexpr QPointF kOrigin{350, 125};                  // px
+constexpr QPointF kOrigin{350, 125};                     // px
 constexpr double kFirstButtonX = 150, kButtonStep = 80;  // px, centres on the stage
-constexpr double kMarkerOffset = 2;                   // px: the markers stand a little right of the buttons
-constexpr double kMarkerAlpha = 25;                   // percent
+constexpr double kMarkerOffset = 2;  // px: the markers stand a little right of the buttons
+constexpr double kMarkerAlpha = 25;  // percent
 constexpr double kHoverScale = 68 / kLevelButtonSide * 100;  // percent: 68 px wide while pointed at
 
-double buttonX(int level) { return kFirstButtonX + kButtonStep * (level - 1); }
+double buttonX(int level) {
+    return kFirstButtonX + kButtonStep * (level - 1);
+}
 
 std::shared_ptr<Clip> makeLevelButton(Game& game, int level) {
     auto button = std::make_shared<Clip>();
@@ -51,7 +53,8 @@ std::shared_ptr<Clip> makeLevelSelect(Game& game) {
     select->setPosition(kOrigin);
     select->setFilters({GlowFilter{QColor(255, 255, 255, 200), 6, 6, 1.5, 2}});
     std::vector<Clip*> buttons;
-    for (int level = 1; level <= kLevels; ++level) buttons.push_back(select->add(makeLevelButton(game, level)).get());
+    for (int level = 1; level <= kLevels; ++level)
+        buttons.push_back(select->add(makeLevelButton(game, level)).get());
     select->onFrameEntered = [buttons](int frame) {
         for (int i = 0; i < kLevels; ++i) buttons[i]->setVisible(i < frame);
     };

@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "game/Clip.h"
-#include "game/SharedVariables.h"
+#include "engine/Clip.h"
+#include "engine/SharedVariables.h"
 
 namespace valdorn {
 

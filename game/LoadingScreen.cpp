@@ -1,16 +1,16 @@
 #include "game/LoadingScreen.h"
 
+#include "art/Backgrounds.h"
+#include "art/Logo.h"
 #include "effects/CheatClip.h"
-#include "game/AssetLibrary.h"
-#include "game/Backgrounds.h"
-#include "game/ColorTransform.h"
-#include "game/Game.h"
-#include "game/GameFonts.h"
-#include "game/Logo.h"
+#include "engine/AssetLibrary.h"
+#include "engine/ColorTransform.h"
+#include "engine/Game.h"
+#include "engine/GameFonts.h"
+#include "engine/ScreenIds.h"
+#include "engine/TextObjects.h"
+#include "engine/VectorShape.h"
 #include "game/ParticlePreloader.h"
-#include "game/ScreenIds.h"
-#include "game/TextObjects.h"
-#include "game/VectorShape.h"
 
 namespace valdorn {
 namespace {
@@ -34,17 +34,17 @@ constexpr int kReleaseFrame = 40;
 
 // The particle clip's look on display frames 1 to 36 (frame 1 is the state while loading).
 struct FlashOutFrame {
-    double gain;          // colour matrix: value x gain + offset, 0..255 scale
+    double gain;  // colour matrix: value x gain + offset, 0..255 scale
     double offset;
     QRgb glowColor;
-    double glowBlur;      // px, both directions
+    double glowBlur;  // px, both directions
     double glowStrength;
-    int alpha256;         // opacity in 256ths
+    int alpha256;  // opacity in 256ths
 };
 static constexpr FlashOutFrame kFlashOut[] = {
-    {1.00, 0.000, 0xFFFF0000, 0.000, 0.0000, 256},  {1.02, 4.765, 0xFFFF2525, 2.219, 0.0469, 256},
-    {1.06, 8.232, 0xFFFF4848, 4.260, 0.1094, 256},  {1.10, 11.615, 0xFFFF6868, 6.124, 0.1562, 256},
-    {1.12, 15.708, 0xFFFF8484, 7.811, 0.1992, 256}, {1.15, 19.054, 0xFFFF9E9E, 9.319, 0.2383, 256},
+    {1.00, 0.000, 0xFFFF0000, 0.000, 0.0000, 256},   {1.02, 4.765, 0xFFFF2525, 2.219, 0.0469, 256},
+    {1.06, 8.232, 0xFFFF4848, 4.260, 0.1094, 256},   {1.10, 11.615, 0xFFFF6868, 6.124, 0.1562, 256},
+    {1.12, 15.708, 0xFFFF8484, 7.811, 0.1992, 256},  {1.15, 19.054, 0xFFFF9E9E, 9.319, 0.2383, 256},
     {1.17, 22.435, 0xFFFFB5B5, 10.651, 0.2773, 256}, {1.18, 25.716, 0xFFFFC8C8, 11.805, 0.3086, 256},
     {1.21, 27.905, 0xFFFFD9D9, 12.781, 0.3398, 256}, {1.22, 30.210, 0xFFFFE6E6, 13.580, 0.3594, 256},
     {1.22, 32.231, 0xFFFFF1F1, 14.201, 0.3672, 256}, {1.24, 33.186, 0xFFFFF8F8, 14.645, 0.3867, 256},
@@ -67,10 +67,11 @@ void applyFlashOut(DisplayObject& particles, int frame) {
     const FlashOutFrame& f = kFlashOut[frame - 1];
     // Colour matrix, glow (one pass, outer), and a blur that stays at 0. The trails change every
     // tick, so the filtered picture is not worth caching.
-    particles.setFilters({ColorMatrixFilter{f.gain, f.offset},
-                          GlowFilter{QColor::fromRgba(f.glowColor), f.glowBlur, f.glowBlur, f.glowStrength, 1},
-                          BlurFilter{0, 0, 1}},
-                         false);
+    particles.setFilters(
+        {ColorMatrixFilter{f.gain, f.offset},
+         GlowFilter{QColor::fromRgba(f.glowColor), f.glowBlur, f.glowBlur, f.glowStrength, 1},
+         BlurFilter{0, 0, 1}},
+        false);
     particles.setAlpha(f.alpha256 * 100.0 / 256);
 }
 
@@ -111,7 +112,8 @@ std::shared_ptr<Clip> makeDisplay(Game& game, std::function<double()> loadedFrac
 
 }  // namespace
 
-LoadingScreen::LoadingScreen(std::function<double()> loadedFraction) : loadedFraction_(std::move(loadedFraction)) {}
+LoadingScreen::LoadingScreen(std::function<double()> loadedFraction)
+    : loadedFraction_(std::move(loadedFraction)) {}
 
 void LoadingScreen::enter(Game& game, int) {
     game.vars().set("punktid", 0);

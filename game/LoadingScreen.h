@@ -9,18 +9,18 @@
 
 #include <functional>
 
-#include "game/Screen.h"
+#include "engine/Screen.h"
 
 namespace valdorn {
 
 class LoadingScreen : public Screen {
-public:
+  public:
     // `loadedFraction`: bytes of game data loaded / all, read once a tick. Empty means that all data
     // is present, as it is when it travels inside the program.
     explicit LoadingScreen(std::function<double()> loadedFraction = {});
     void enter(Game& game, int fromScreen) override;
 
-private:
+  private:
     std::function<double()> loadedFraction_;
 };
 

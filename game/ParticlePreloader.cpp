@@ -3,17 +3,17 @@
 #include <cmath>
 #include <numbers>
 
-#include "game/Bitmap.h"
-#include "game/GameFonts.h"
-#include "game/TextObjects.h"
-#include "game/VectorShape.h"
+#include "engine/Bitmap.h"
+#include "engine/GameFonts.h"
+#include "engine/TextObjects.h"
+#include "engine/VectorShape.h"
 
 namespace valdorn {
 namespace {
 
-constexpr double kExtent = 250;                       // px: the invisible square that sizes the clip
+constexpr double kExtent = 250;                           // px: the invisible square that sizes the clip
 constexpr QRectF kNumTextBox{-37.75, -8.85, 75.5, 18.5};  // px
-constexpr double kComplete = 0.995;                   // fraction loaded that starts the flash-out
+constexpr double kComplete = 0.995;                       // fraction loaded that starts the flash-out
 
 // One box blur `bluramount` px wide, centred, along one axis: each pixel keeps its own weight of 1
 // and takes (width - 1) / 2 of each neighbour, i.e. weights 1 : 4 : 1 over 6 for 1.5 px. A centred
@@ -69,9 +69,13 @@ ParticlePreloader::ParticlePreloader(std::function<double()> random, std::functi
     bd_->setName("bd");
 }
 
-const QImage& ParticlePreloader::trails() const { return bd_->image(); }
+const QImage& ParticlePreloader::trails() const {
+    return bd_->image();
+}
 
-QString ParticlePreloader::numberText() const { return numText_->text(); }
+QString ParticlePreloader::numberText() const {
+    return numText_->text();
+}
 
 void ParticlePreloader::drawPercent(double per) {
     const QString number = QString::number(static_cast<qint64>(std::floor(per * 100)));
@@ -79,7 +83,8 @@ void ParticlePreloader::drawPercent(double per) {
         numText_->setText(number);
         txt_->markChanged();  // its glows are cached
     }
-    const auto k = static_cast<qint64>(std::floor(per * numParticles)) - static_cast<qint64>(particles_.size());
+    const auto k =
+        static_cast<qint64>(std::floor(per * numParticles)) - static_cast<qint64>(particles_.size());
     for (qint64 i = 0; i < k; ++i) newParticle();
     moveParticles();
     drawParticles();

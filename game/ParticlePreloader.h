@@ -14,7 +14,7 @@
 #include <functional>
 #include <vector>
 
-#include "game/Clip.h"
+#include "engine/Clip.h"
 
 namespace valdorn {
 
@@ -22,17 +22,18 @@ class Bitmap;
 class TextField;
 
 class ParticlePreloader : public Clip {
-public:
+  public:
     struct Particle {
         double theta, phi;  // rad
         double incT, incP;  // rad per move
         double r;           // px
     };
 
-    static constexpr int numParticles = 500;  // at full load
+    static constexpr int numParticles = 500;   // at full load
     static constexpr double bluramount = 1.5;  // px of trail blur a tick, each direction
-    static constexpr std::array<QRgb, 5> colors = {0xFFFFFFFF, 0xFFDDDDFF, 0xFFBBDDFF, 0xFF99CCFF, 0xFF3399FF};
-    static constexpr double size = 1;  // radius scale
+    static constexpr std::array<QRgb, 5> colors = {0xFFFFFFFF, 0xFFDDDDFF, 0xFFBBDDFF, 0xFF99CCFF,
+                                                   0xFF3399FF};
+    static constexpr double size = 1;         // radius scale
     static constexpr int ww = 700, hh = 550;  // px, the trail bitmap
 
     // `random`: uniform in [0, 1).
@@ -49,7 +50,7 @@ public:
     // What `numText` shows.
     [[nodiscard]] QString numberText() const;
 
-private:
+  private:
     std::function<double()> random_;
     std::function<void()> onComplete_;
     std::vector<Particle> particles_;

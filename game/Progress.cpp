@@ -1,7 +1,7 @@
 #include "game/Progress.h"
 
-#include "game/Game.h"
-#include "game/TextObjects.h"
+#include "engine/Game.h"
+#include "engine/TextObjects.h"
 
 namespace valdorn {
 
@@ -23,6 +23,8 @@ void unlockLevel(Game& game, int level) {
     game.vars().set("pask", level);
 }
 
-void clearSaveData(Game& game) { game.services().saveStore().setCounter(1); }
+void clearSaveData(Game& game) {
+    game.services().saveStore().setCounter(1);
+}
 
 }  // namespace valdorn

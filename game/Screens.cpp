@@ -1,10 +1,10 @@
 #include "game/Screens.h"
 
+#include "engine/Game.h"
+#include "engine/ScreenIds.h"
 #include "game/FinalScreen.h"
-#include "game/Game.h"
 #include "game/LevelCompleteScreen.h"
 #include "game/LoadingScreen.h"
-#include "game/ScreenIds.h"
 #include "game/ShopScreen.h"
 #include "game/TitleScreen.h"
 #include "hunt/HuntScreen.h"
@@ -14,7 +14,7 @@ namespace {
 
 // Screen 2 holds the title's objects unchanged and has no actions; nothing leads to it.
 class SpareScreen : public Screen {
-public:
+  public:
     void enter(Game&, int) override {}
 };
 
@@ -28,7 +28,8 @@ std::unique_ptr<Game> makeGame(Services& services, const AssetLibrary& assets) {
     game->setScreen(screens::kShop, std::make_unique<ShopScreen>());
     for (int level = 1; level <= 6; ++level) {
         game->setScreen(screens::huntScreen(level), std::make_unique<HuntScreen>(level));
-        if (level < 6) game->setScreen(screens::huntScreen(level) + 1, std::make_unique<LevelCompleteScreen>(level));
+        if (level < 6)
+            game->setScreen(screens::huntScreen(level) + 1, std::make_unique<LevelCompleteScreen>(level));
     }
     game->setScreen(screens::kFinal, std::make_unique<FinalScreen>());
     game->start();

@@ -5,12 +5,12 @@
 // the title; a level button or the next entry stops it). The clear control, below the stage's
 // bottom edge, puts the saved level back to 1.
 
-#include "game/Screen.h"
+#include "engine/Screen.h"
 
 namespace valdorn {
 
 class ShopScreen : public Screen {
-public:
+  public:
     void enter(Game& game, int fromScreen) override;
 };
 

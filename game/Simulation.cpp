@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <cmath>
 
-#include "game/Clip.h"
-#include "game/Game.h"
+#include "engine/Clip.h"
+#include "engine/Game.h"
 #include "game/Screens.h"
 
 namespace valdorn {
@@ -28,7 +28,9 @@ QString quoted(const QString& text) {
     return out + "\"";
 }
 
-QString value(const Value& v) { return v ? number(*v) : QStringLiteral("null"); }
+QString value(const Value& v) {
+    return v ? number(*v) : QStringLiteral("null");
+}
 
 void listObjects(const DisplayObject& object, const QString& prefix, QStringList& out) {
     for (DisplayObject* child : object.children()) {
@@ -36,8 +38,9 @@ void listObjects(const DisplayObject& object, const QString& prefix, QStringList
         if (!child->name().isEmpty()) {
             path = prefix.isEmpty() ? child->name() : prefix + "/" + child->name();
             const QPointF origin = child->stageTransform().map(QPointF(0, 0));
-            QString entry = QString("{\"path\":%1,\"visible\":%2,\"x\":%3,\"y\":%4,\"sx\":%5,\"sy\":%6,"
-                                    "\"rotation\":%7,\"alpha\":%8")
+            QString entry = QString(
+                                "{\"path\":%1,\"visible\":%2,\"x\":%3,\"y\":%4,\"sx\":%5,\"sy\":%6,"
+                                "\"rotation\":%7,\"alpha\":%8")
                                 .arg(quoted(path), child->visible() ? "true" : "false", number(origin.x()),
                                      number(origin.y()), number(child->scaleX()), number(child->scaleY()),
                                      number(child->rotation()), number(child->alpha()));
@@ -62,9 +65,15 @@ void Simulation::tick(int count) {
     }
 }
 
-void Simulation::move(double x, double y) { game_->pointerMoved(QPointF(x, y)); }
-void Simulation::press() { game_->pointerPressed(); }
-void Simulation::release() { game_->pointerReleased(); }
+void Simulation::move(double x, double y) {
+    game_->pointerMoved(QPointF(x, y));
+}
+void Simulation::press() {
+    game_->pointerPressed();
+}
+void Simulation::release() {
+    game_->pointerReleased();
+}
 
 void Simulation::click(double x, double y) {
     move(x, y);
@@ -72,8 +81,12 @@ void Simulation::click(double x, double y) {
     release();
 }
 
-void Simulation::keyDown(int code) { game_->keyDown(code); }
-void Simulation::keyUp(int code) { game_->keyUp(code); }
+void Simulation::keyDown(int code) {
+    game_->keyDown(code);
+}
+void Simulation::keyUp(int code) {
+    game_->keyUp(code);
+}
 
 QString Simulation::stateJson() {
     QStringList vars;
@@ -87,8 +100,9 @@ QString Simulation::stateJson() {
         if (event.sound != "stop-all") entry += QString(",\"times\":%1").arg(event.times);
         sounds << entry + "}";
     }
-    return QString("{\"tick\":%1,\"screen\":%2,\"vars\":{%3},\"store\":{\"counter\":%4},\"cursor\":%5,"
-                   "\"objects\":[%6],\"sounds\":[%7],\"urls\":%8,\"particles\":%9}")
+    return QString(
+               "{\"tick\":%1,\"screen\":%2,\"vars\":{%3},\"store\":{\"counter\":%4},\"cursor\":%5,"
+               "\"objects\":[%6],\"sounds\":[%7],\"urls\":%8,\"particles\":%9}")
         .arg(game_->tickCount())
         .arg(game_->screen())
         .arg(vars.join(','), value(services_.saveStore().counter()),

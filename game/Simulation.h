@@ -6,8 +6,8 @@
 #include <QString>
 #include <memory>
 
-#include "game/RecordingServices.h"
-#include "game/Renderer.h"
+#include "engine/RecordingServices.h"
+#include "engine/Renderer.h"
 
 namespace valdorn {
 
@@ -15,7 +15,7 @@ class AssetLibrary;
 class Game;
 
 class Simulation {
-public:
+  public:
     // `store` null: the save store lives in memory. Both must outlive the simulation.
     Simulation(const AssetLibrary& assets, quint64 seed = 1, SaveStore* store = nullptr);
     ~Simulation();
@@ -36,7 +36,7 @@ public:
     QString stateJson();
     QImage render(int width, int height);
 
-private:
+  private:
     RecordingServices services_;
     std::unique_ptr<Game> game_;
     Renderer renderer_;

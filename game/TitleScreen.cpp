@@ -1,16 +1,16 @@
 #include "game/TitleScreen.h"
 
-#include "game/ArtworkDisc.h"
-#include "game/ArtworkText.h"
-#include "game/Backgrounds.h"
-#include "game/Button.h"
-#include "game/Game.h"
-#include "game/GameFonts.h"
-#include "game/Logo.h"
+#include "art/ArtworkDisc.h"
+#include "art/ArtworkText.h"
+#include "art/Backgrounds.h"
+#include "art/Logo.h"
+#include "engine/Button.h"
+#include "engine/Game.h"
+#include "engine/GameFonts.h"
+#include "engine/ScreenIds.h"
+#include "engine/TextObjects.h"
+#include "engine/VectorShape.h"
 #include "game/Progress.h"
-#include "game/ScreenIds.h"
-#include "game/TextObjects.h"
-#include "game/VectorShape.h"
 
 namespace valdorn {
 namespace {
@@ -20,8 +20,8 @@ constexpr int kHowDepth = 3;
 constexpr int kTitleDepth = 4;
 constexpr int kLogoDepth = 5;
 
-constexpr QPointF kPlayCentre{612.25, 470.2};  // px: disc x 565.75 to 658.75, y 423.7 to 516.7
-constexpr QPointF kHowCentre{482.25, 470.2};   // px: disc x 435.75 to 528.75
+constexpr QPointF kPlayCentre{612.25, 470.2};               // px: disc x 565.75 to 658.75, y 423.7 to 516.7
+constexpr QPointF kHowCentre{482.25, 470.2};                // px: disc x 435.75 to 528.75
 constexpr QRectF kTitleBox{102.35, 67.65, 497.3, 45.2};     // px, ink of the lettering
 constexpr QRectF kPanelRect{91.05, 138.1, 520.95, 113.05};  // px, on the stage
 constexpr QPointF kLogoOrigin{196.9, 465.75};               // px
@@ -41,8 +41,9 @@ std::shared_ptr<DisplayObject> makeInstructionsPanel() {
     QFont wide = fonts::monospace(13);
     wide.setLetterSpacing(QFont::AbsoluteSpacing, 3);
     panel->add(std::make_shared<StaticText>(
-        "Your mission in this hidden object\ngame is to shoot down all the\nsnipers with your mighty rifle.", wide,
-        kPanelGreen, QRectF(rect.left(), rect.top() + 10, rect.width(), 62), Qt::AlignHCenter | Qt::AlignTop));
+        "Your mission in this hidden object\ngame is to shoot down all the\nsnipers with your mighty rifle.",
+        wide, kPanelGreen, QRectF(rect.left(), rect.top() + 10, rect.width(), 62),
+        Qt::AlignHCenter | Qt::AlignTop));
     panel->add(makeShape({{fittedTextPath("AIM AND SHOOT WITH YOUR MOUSE. GOOD LUCK!", fonts::stencil(20),
                                           QRectF(rect.left() + 20, rect.bottom() - 34, rect.width() - 40, 19),
                                           Qt::KeepAspectRatio),
@@ -65,10 +66,9 @@ std::shared_ptr<Button> makeDisc(const QString& label, QPointF centre, bool with
     area.addRect(discLabelBounds(label));
     if (withPanel) area.addRect(kPanelRect.translated(-centre));
     area.setFillRule(Qt::WindingFill);
-    auto button = std::make_shared<Button>(discState("up", label, kDiscUp, false),
-                                           discState("over", label, kDiscOver, withPanel),
-                                           discState("down", label, kDiscOver, withPanel),
-                                           makeShape({{area, Qt::transparent}}));
+    auto button = std::make_shared<Button>(
+        discState("up", label, kDiscUp, false), discState("over", label, kDiscOver, withPanel),
+        discState("down", label, kDiscOver, withPanel), makeShape({{area, Qt::transparent}}));
     button->setName(label);
     button->setPosition(centre);
     return button;
@@ -86,7 +86,8 @@ void TitleScreen::enter(Game& game, int) {
 
     game.addToStage(makeDisc("how", kHowCentre, true), kHowDepth, screens::kSpareTitle);
 
-    auto title = makeShape({{fittedTextPath("HIDDEN SNIPERS", fonts::stencil(48), kTitleBox), QColor(0xe0, 0x0a, 0x0a)}});
+    auto title = makeShape(
+        {{fittedTextPath("HIDDEN SNIPERS", fonts::stencil(48), kTitleBox), QColor(0xe0, 0x0a, 0x0a)}});
     title->setName("title");
     title->setFilters({GlowFilter{Qt::white, 5, 5, 2, 2}, GlowFilter{QColor(0x99, 0x00, 0x00), 5, 5, 2, 2}});
     game.addToStage(title, kTitleDepth, screens::kSpareTitle);

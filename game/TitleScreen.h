@@ -5,12 +5,12 @@
 // appears as soon as the pointer enters that (empty) rectangle. Every entry loads the unlocked
 // level from the save store; sounds are left alone, so the shop music plays on here.
 
-#include "game/Screen.h"
+#include "engine/Screen.h"
 
 namespace valdorn {
 
 class TitleScreen : public Screen {
-public:
+  public:
     void enter(Game& game, int fromScreen) override;
 };
 

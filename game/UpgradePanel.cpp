@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "game/Game.h"
-#include "game/GameFonts.h"
-#include "game/TextObjects.h"
-#include "game/VectorShape.h"
+#include "engine/Game.h"
+#include "engine/GameFonts.h"
+#include "engine/TextObjects.h"
+#include "engine/VectorShape.h"
 
 namespace valdorn {
 namespace {
@@ -38,12 +38,27 @@ constexpr PanelLayout kZoomLayout{-34, -34, -15, 4, 21, 75.4, 7.45};
 constexpr PanelLayout kStyleLayout{-34, -33, -15, 4, 21, 75.4, 7.45};
 
 constexpr UpgradeTable kUpgrades[] = {
-    {"Размер прицела", "zoomsize", UpgradeIcon::ScopeSize, 6,
-     {{{25, 0}, {35, 0}, {42, 0}, {51, 0}, {66, 0}}}, {223, 295}, kSizeLayout},
-    {"Приближение", "zoomin", UpgradeIcon::Zoom, 6,
-     {{{12, 250}, {21, 300}, {31, 350}, {42, 400}, {50, 500}}}, {223, 365}, kZoomLayout},
-    {"Стиль прицела", "scope", UpgradeIcon::ScopeStyle, 4,
-     {{{7, 0}, {12, 0}, {19, 0}}}, {489, 295}, kStyleLayout},
+    {"Размер прицела",
+     "zoomsize",
+     UpgradeIcon::ScopeSize,
+     6,
+     {{{25, 0}, {35, 0}, {42, 0}, {51, 0}, {66, 0}}},
+     {223, 295},
+     kSizeLayout},
+    {"Приближение",
+     "zoomin",
+     UpgradeIcon::Zoom,
+     6,
+     {{{12, 250}, {21, 300}, {31, 350}, {42, 400}, {50, 500}}},
+     {223, 365},
+     kZoomLayout},
+    {"Стиль прицела",
+     "scope",
+     UpgradeIcon::ScopeStyle,
+     4,
+     {{{7, 0}, {12, 0}, {19, 0}}},
+     {489, 295},
+     kStyleLayout},
 };
 
 constexpr QPointF kIconCentre{-72.55, 0};  // px: the square x -101.55 to -43.55, y -29 to 29
@@ -51,7 +66,9 @@ const QColor kRed(0xe0, 0x16, 0x16);
 
 enum Depth { kIcon = 1, kTitle, kNeed, kLevelLine, kCost };
 
-const UpgradeTable& table(Upgrade upgrade) { return kUpgrades[static_cast<int>(upgrade)]; }
+const UpgradeTable& table(Upgrade upgrade) {
+    return kUpgrades[static_cast<int>(upgrade)];
+}
 
 }  // namespace
 
@@ -70,7 +87,9 @@ UpgradePanel::UpgradePanel(Game& game, Upgrade upgrade)
     onFrameEntered = [this](int frame) { show(frame); };
 }
 
-int UpgradePanel::topLevel(Upgrade upgrade) { return table(upgrade).topLevel; }
+int UpgradePanel::topLevel(Upgrade upgrade) {
+    return table(upgrade).topLevel;
+}
 
 int UpgradePanel::stateFrom(const SharedVariables& vars, Upgrade upgrade) {
     const UpgradeTable& t = table(upgrade);
@@ -80,9 +99,13 @@ int UpgradePanel::stateFrom(const SharedVariables& vars, Upgrade upgrade) {
     return 1;
 }
 
-bool UpgradePanel::atMax() const { return currentFrame() >= frameCount(); }
+bool UpgradePanel::atMax() const {
+    return currentFrame() >= frameCount();
+}
 
-int UpgradePanel::cost() const { return atMax() ? 0 : table(upgrade_).steps[currentFrame() - 1].cost; }
+int UpgradePanel::cost() const {
+    return atMax() ? 0 : table(upgrade_).steps[currentFrame() - 1].cost;
+}
 
 void UpgradePanel::buy() {
     if (atMax()) return;
@@ -106,9 +129,10 @@ void UpgradePanel::show(int state) {
     icon->setPosition(kIconCentre);
     if (!max) icon->onRelease = [this] { buy(); };
 
-    auto need = max ? StaticText::atBaseline("MAX", fonts::verdana(12), kRed, QPointF(l.textX, l.needBaseline))
-                    : StaticText::atBaseline("Требуется очков:", fonts::arial(12), kRed,
-                                             QPointF(l.textX, l.needBaseline));
+    auto need =
+        max ? StaticText::atBaseline("MAX", fonts::verdana(12), kRed, QPointF(l.textX, l.needBaseline))
+            : StaticText::atBaseline("Требуется очков:", fonts::arial(12), kRed,
+                                     QPointF(l.textX, l.needBaseline));
     add(need, kNeed);
     add(StaticText::atBaseline(QString("LEVEL %1").arg(state), fonts::arial(10), kRed,
                                QPointF(l.textX, l.levelBaseline)),
@@ -116,8 +140,8 @@ void UpgradePanel::show(int state) {
     if (max) {
         if (auto old = childAtDepth(kCost)) removeChild(old.get());
     } else {
-        auto cost = add(StaticText::atBaseline(QString::number(t.steps[state - 1].cost), fonts::arialBlack(18), kRed,
-                                               QPointF(l.costX, l.costBaseline)),
+        auto cost = add(StaticText::atBaseline(QString::number(t.steps[state - 1].cost),
+                                               fonts::arialBlack(18), kRed, QPointF(l.costX, l.costBaseline)),
                         kCost);
         cost->setName("cost");
     }

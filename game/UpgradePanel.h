@@ -8,8 +8,8 @@
 // The panel takes its state from the shared variables when it is built, so every visit to the
 // shop shows what was bought before.
 
-#include "game/ArtworkIcons.h"
-#include "game/Clip.h"
+#include "art/ArtworkIcons.h"
+#include "engine/Clip.h"
 
 namespace valdorn {
 
@@ -19,7 +19,7 @@ class SharedVariables;
 enum class Upgrade { ScopeSize, Zoom, ScopeStyle };
 
 class UpgradePanel : public Clip {
-public:
+  public:
     UpgradePanel(Game& game, Upgrade upgrade);
 
     // The state matching the variables: the upgrade's level variable when it is 2 up to the top
@@ -32,7 +32,7 @@ public:
     // What a release on the icon square does.
     void buy();
 
-private:
+  private:
     void show(int state);
 
     Game& game_;

@@ -21,12 +21,13 @@ ErrorSink& sink() {
 
 QString errorBoxText(const QString& message) {
     constexpr char16_t kFullStop = u'.';
-    if (!message.isEmpty() && message.back().unicode() > kFullStop)
-        return message + QChar(kFullStop);
+    if (!message.isEmpty() && message.back().unicode() > kFullStop) return message + QChar(kFullStop);
     return message;
 }
 
-void setErrorSink(ErrorSink newSink) { sink() = std::move(newSink); }
+void setErrorSink(ErrorSink newSink) {
+    sink() = std::move(newSink);
+}
 
 void reportError(const QString& message) {
     if (sink())

@@ -43,7 +43,7 @@ auto guarded(Handler handler) {
 
 class Application : public QApplication {
     Q_OBJECT
-public:
+  public:
     Application(int& argc, char** argv);
 
     // Delivers every event; an exception escaping a receiver is reported once and swallowed.

@@ -16,14 +16,20 @@ DesktopServices::DesktopServices(const AssetLibrary& assets, QWidget& cursorOwne
 
 DesktopServices::~DesktopServices() = default;
 
-void DesktopServices::playSound(Sound sound, int times) { sound_->play(sound, times); }
+void DesktopServices::playSound(Sound sound, int times) {
+    sound_->play(sound, times);
+}
 
-void DesktopServices::stopAllSounds() { sound_->stopAll(); }
+void DesktopServices::stopAllSounds() {
+    sound_->stopAll();
+}
 
 void DesktopServices::setCursorVisible(bool visible) {
     cursorOwner_.setCursor(visible ? Qt::ArrowCursor : Qt::BlankCursor);
 }
 
-void DesktopServices::openQuestSite() { QDesktopServices::openUrl(QUrl(QStringLiteral(VALDORN5_QUEST_URL))); }
+void DesktopServices::openQuestSite() {
+    QDesktopServices::openUrl(QUrl(QStringLiteral(VALDORN5_QUEST_URL)));
+}
 
 }  // namespace valdorn

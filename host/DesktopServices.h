@@ -9,8 +9,8 @@
 #include <QWidget>
 #include <memory>
 
-#include "game/Services.h"
-#include "host/FileSaveStore.h"
+#include "data/FileSaveStore.h"
+#include "engine/Services.h"
 
 namespace valdorn {
 
@@ -18,7 +18,7 @@ class AssetLibrary;
 class SoundPlayer;
 
 class DesktopServices : public Services {
-public:
+  public:
     // `cursorOwner`: the widget whose cursor is shown or hidden. Both must outlive the services.
     DesktopServices(const AssetLibrary& assets, QWidget& cursorOwner);
     ~DesktopServices() override;
@@ -31,7 +31,7 @@ public:
     double random() override { return random_.generateDouble(); }
     SaveStore& saveStore() override { return store_; }
 
-private:
+  private:
     QWidget& cursorOwner_;
     std::unique_ptr<SoundPlayer> sound_;
     QElapsedTimer clock_;

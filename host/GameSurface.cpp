@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "game/Game.h"
+#include "engine/Game.h"
 #include "game/Screens.h"
 #include "host/DesktopServices.h"
 
@@ -15,12 +15,17 @@ constexpr qint64 kMsPerSecond = 1000;
 // The key codes the game knows: the ASCII code for printable keys, Tab 9, Enter 13, Esc 27.
 int gameKeyCode(const QKeyEvent& event) {
     switch (event.key()) {
-        case Qt::Key_Tab: return valdorn::kKeyTab;
-        case Qt::Key_Space: return valdorn::kKeySpace;
+        case Qt::Key_Tab:
+            return valdorn::kKeyTab;
+        case Qt::Key_Space:
+            return valdorn::kKeySpace;
         case Qt::Key_Return:
-        case Qt::Key_Enter: return 13;
-        case Qt::Key_Escape: return 27;
-        default: return event.key() > 0 && event.key() < 0x100 ? event.key() : -1;
+        case Qt::Key_Enter:
+            return 13;
+        case Qt::Key_Escape:
+            return 27;
+        default:
+            return event.key() > 0 && event.key() < 0x100 ? event.key() : -1;
     }
 }
 
@@ -44,7 +49,9 @@ GameSurface::~GameSurface() {
     game_.reset();
 }
 
-int GameSurface::FrameNum() const { return game_->screen(); }
+int GameSurface::FrameNum() const {
+    return game_->screen();
+}
 
 int GameSurface::ticksDue(qint64 elapsedMs, qint64& ticksRun) {
     const qint64 target = elapsedMs * valdorn::kTicksPerSecond / kMsPerSecond;
@@ -64,7 +71,8 @@ void GameSurface::advanceClock() {
     }
     if (due > 0) update();
     // Wake up when the next tick is due.
-    const qint64 nextTickMs = ((ticksRun_ + 1) * kMsPerSecond + valdorn::kTicksPerSecond - 1) / valdorn::kTicksPerSecond;
+    const qint64 nextTickMs =
+        ((ticksRun_ + 1) * kMsPerSecond + valdorn::kTicksPerSecond - 1) / valdorn::kTicksPerSecond;
     pulse_.start(static_cast<int>(std::max<qint64>(1, nextTickMs - clock_.elapsed())));
 }
 
@@ -77,7 +85,9 @@ void GameSurface::paintEvent(QPaintEvent*) {
     renderer_.render(painter, game_->root(), size());
 }
 
-void GameSurface::mouseMoveEvent(QMouseEvent* event) { game_->pointerMoved(toStage(event->position())); }
+void GameSurface::mouseMoveEvent(QMouseEvent* event) {
+    game_->pointerMoved(toStage(event->position()));
+}
 
 void GameSurface::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
@@ -112,4 +122,6 @@ void GameSurface::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
 }
 
-bool GameSurface::focusNextPrevChild(bool) { return false; }  // Tab belongs to the game
+bool GameSurface::focusNextPrevChild(bool) {
+    return false;
+}  // Tab belongs to the game

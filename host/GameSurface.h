@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "game/Renderer.h"
+#include "engine/Renderer.h"
 
 namespace valdorn {
 class AssetLibrary;
@@ -19,7 +19,7 @@ class Services;
 
 class GameSurface : public QWidget {
     Q_OBJECT
-public:
+  public:
     // Ticks run after a stall before the clock is let go of the missed ones.
     static constexpr int kMaxCatchUpTicks = 3;
 
@@ -36,7 +36,7 @@ public:
     // case `ticksRun` skips ahead so the next call starts fresh.
     static int ticksDue(qint64 elapsedMs, qint64& ticksRun);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -46,7 +46,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
-private:
+  private:
     void advanceClock();
     QPointF toStage(QPointF surfacePoint) const;
 

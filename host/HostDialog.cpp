@@ -5,7 +5,7 @@
 #include <QScreen>
 #include <optional>
 
-#include "game/GameFonts.h"
+#include "engine/GameFonts.h"
 #include "host/WindowFrame.h"
 
 namespace {

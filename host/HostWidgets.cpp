@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "game/AssetLibrary.h"
+#include "engine/AssetLibrary.h"
 #include "host/Glyphs.h"
 
 namespace valdorn {
@@ -17,7 +17,8 @@ QLabel* makeBanner(const AssetLibrary& assets, const QRect& bounds, QWidget* par
     return banner;
 }
 
-QPushButton* makeGlyphButton(const QIcon& glyph, const QString& caption, const QRect& bounds, QWidget* parent) {
+QPushButton* makeGlyphButton(const QIcon& glyph, const QString& caption, const QRect& bounds,
+                             QWidget* parent) {
     auto* button = new QPushButton(glyph, caption, parent);
     button->setGeometry(bounds);
     button->setIconSize(glyphs::kGlyphSize);

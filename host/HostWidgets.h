@@ -17,6 +17,7 @@ class AssetLibrary;
 QLabel* makeBanner(const AssetLibrary& assets, const QRect& bounds, QWidget* parent);
 
 // A push button with an 18 x 18 glyph left of its caption.
-QPushButton* makeGlyphButton(const QIcon& glyph, const QString& caption, const QRect& bounds, QWidget* parent);
+QPushButton* makeGlyphButton(const QIcon& glyph, const QString& caption, const QRect& bounds,
+                             QWidget* parent);
 
 }  // namespace valdorn

@@ -14,14 +14,14 @@ namespace valdorn {
 class AssetLibrary;
 
 class HostWindows {
-public:
+  public:
     // Creating the game window creates the game and starts its watch. `assets` must outlive this object.
     explicit HostWindows(const AssetLibrary& assets);
     ~HostWindows();
     HostWindows(const HostWindows&) = delete;
     HostWindows& operator=(const HostWindows&) = delete;
 
-private:
+  private:
     // Declared so that owned windows go before their owners: an opened window becomes its opener's
     // child, and a parent deletes its children.
     std::unique_ptr<TForm_Pass> pass_;

@@ -45,20 +45,17 @@ void ShadowLabel::setAutoSize(bool on) {
 QSize ShadowLabel::sizeHint() const {
     const QFontMetrics metrics(font());
     QSize size(metrics.horizontalAdvance(text_), metrics.height());
-    if (shadowColor_.isValid())
-        size += QSize(qAbs(shadowOffset_.x()), qAbs(shadowOffset_.y()));
+    if (shadowColor_.isValid()) size += QSize(qAbs(shadowOffset_.x()), qAbs(shadowOffset_.y()));
     return size;
 }
 
 void ShadowLabel::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange)
-        fitToText();
+    if (event->type() == QEvent::FontChange) fitToText();
     QWidget::changeEvent(event);
 }
 
 void ShadowLabel::fitToText() {
-    if (autoSize_)
-        resize(sizeHint());
+    if (autoSize_) resize(sizeHint());
 }
 
 void ShadowLabel::paintEvent(QPaintEvent*) {
@@ -90,7 +87,6 @@ void ShadowLabel::paintEvent(QPaintEvent*) {
         painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, text_);
         painter.restore();
     };
-    if (shadowColor_.isValid())
-        drawAt(textOrigin + reach, shadowColor_);
+    if (shadowColor_.isValid()) drawAt(textOrigin + reach, shadowColor_);
     drawAt(textOrigin, textColor_);
 }

@@ -10,7 +10,7 @@
 
 class ShadowLabel : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit ShadowLabel(const QString& text = {}, QWidget* parent = nullptr);
 
     void setText(const QString& text);
@@ -38,11 +38,11 @@ public:
 
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 
-private:
+  private:
     void fitToText();
 
     QString text_;

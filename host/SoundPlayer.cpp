@@ -3,14 +3,14 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
-#include "game/AssetLibrary.h"
+#include "engine/AssetLibrary.h"
 
 namespace valdorn {
 namespace {
 
-constexpr int kMixChannels = 32;      // enough for overlapping shots over music
-constexpr int kSampleRate = 44100;    // Hz
-constexpr int kChunkSize = 1024;      // samples per callback: low latency for the shot
+constexpr int kMixChannels = 32;    // enough for overlapping shots over music
+constexpr int kSampleRate = 44100;  // Hz
+constexpr int kChunkSize = 1024;    // samples per callback: low latency for the shot
 
 }  // namespace
 
@@ -34,7 +34,9 @@ SoundPlayer::~SoundPlayer() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-QString SoundPlayer::assetName(Sound sound) { return "sound/" + soundName(sound) + ".ogg"; }
+QString SoundPlayer::assetName(Sound sound) {
+    return "sound/" + soundName(sound) + ".ogg";
+}
 
 Mix_Chunk* SoundPlayer::chunk(Sound sound) {
     const int key = static_cast<int>(sound);

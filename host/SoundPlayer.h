@@ -7,7 +7,7 @@
 #include <QHash>
 #include <QString>
 
-#include "game/Services.h"
+#include "engine/Services.h"
 
 struct Mix_Chunk;
 
@@ -16,7 +16,7 @@ namespace valdorn {
 class AssetLibrary;
 
 class SoundPlayer {
-public:
+  public:
     explicit SoundPlayer(const AssetLibrary& assets);
     ~SoundPlayer();
     SoundPlayer(const SoundPlayer&) = delete;
@@ -29,7 +29,7 @@ public:
     // The asset a recording is read from.
     static QString assetName(Sound sound);
 
-private:
+  private:
     Mix_Chunk* chunk(Sound sound);
 
     const AssetLibrary& assets_;

@@ -6,7 +6,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
-#include "game/GameFonts.h"
+#include "engine/GameFonts.h"
 #include "host/Application.h"
 #include "host/Glyphs.h"
 #include "host/HostWidgets.h"

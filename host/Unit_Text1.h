@@ -14,11 +14,11 @@ class ShadowLabel;
 namespace valdorn {
 // The briefing's paragraphs, exactly as shown (inner and trailing spaces are part of the text).
 [[nodiscard]] QStringList briefingParagraphs();
-}
+}  // namespace valdorn
 
 class TForm_Text : public HostDialog {
     Q_OBJECT
-public:
+  public:
     explicit TForm_Text(QWidget* parent = nullptr);
 
     ShadowLabel* JvLabel1;
@@ -26,7 +26,7 @@ public:
     QTextEdit* RichEdit1;
     QPushButton* BitBtn1;
 
-protected:
+  protected:
     void placeOnShow() override;
 };
 

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "game/GameFonts.h"
+#include "engine/GameFonts.h"
 #include "host/Application.h"
 #include "host/Glyphs.h"
 #include "host/HostWidgets.h"

@@ -15,7 +15,7 @@ class AssetLibrary;
 
 class TForm_Text2 : public HostDialog {
     Q_OBJECT
-public:
+  public:
     explicit TForm_Text2(const valdorn::AssetLibrary& assets, QWidget* parent = nullptr);
 
     QLabel* Image1;
@@ -26,7 +26,7 @@ public:
     ShadowLabel* Label4;
     QPushButton* BitBtn1;
 
-protected:
+  protected:
     void placeOnShow() override;
 };
 

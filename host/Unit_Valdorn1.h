@@ -26,7 +26,8 @@ inline constexpr QStringView CodePrefix = u"VK5R";
 inline constexpr QStringView CodeAlphabet = u"H3MXQ9WT2ZCB6RFJ8YNDPK4LG5ASE7VU";
 inline constexpr std::array<qsizetype, 4> CodePositions{11, 4, 27, 18};
 static_assert(CodePrefix.size() == 4);
-static_assert(std::ranges::all_of(CodePositions, [](qsizetype at) { return at >= 0 && at < CodeAlphabet.size(); }));
+static_assert(std::ranges::all_of(CodePositions,
+                                  [](qsizetype at) { return at >= 0 && at < CodeAlphabet.size(); }));
 
 namespace valdorn {
 // The game's final screen: reaching it completes the stage.
@@ -41,7 +42,7 @@ inline constexpr int kSurfaceMargin = 3;
 
 class TForm_Main : public HostDialog {
     Q_OBJECT
-public:
+  public:
     // Creates the game surface (the game starts at once) and starts the watch. `assets` must outlive
     // the window.
     explicit TForm_Main(const valdorn::AssetLibrary& assets, QWidget* parent = nullptr);
@@ -60,12 +61,12 @@ public:
     GameSurface* Flash;
     QTimer* Timer1;
 
-protected:
+  protected:
     void placeOnShow() override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     void showCompletion();
 
     std::function<int()> frameNum_;

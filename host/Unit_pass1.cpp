@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <limits>
 
-#include "game/AssetLibrary.h"
-#include "game/GameFonts.h"
+#include "engine/AssetLibrary.h"
+#include "engine/GameFonts.h"
 #include "host/Application.h"
 #include "host/Glyphs.h"
 #include "host/HostWidgets.h"

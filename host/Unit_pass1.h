@@ -27,7 +27,7 @@ inline const QString kAccessPassword = QStringLiteral("K7W31MOTR4PX8HF");
 
 class TForm_Pass : public HostDialog {
     Q_OBJECT
-public:
+  public:
     explicit TForm_Pass(const valdorn::AssetLibrary& assets, QWidget* parent = nullptr);
 
     // The OK button's handler: the modal chain on the right password, the refusal otherwise.
@@ -42,10 +42,10 @@ public:
     QPushButton* BitBtn1;
     QPushButton* BitBtn2;
 
-protected:
+  protected:
     void placeOnShow() override;
 
-private:
+  private:
     std::function<void()> beep_;
 };
 

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <exception>
 
-#include "game/AssetLibrary.h"
+#include "data/GameData.h"
+#include "engine/AssetLibrary.h"
 #include "host/Application.h"
-#include "host/GameData.h"
 #include "host/HostWindows.h"
 #include "host/Unit_pass1.h"
 
@@ -37,8 +37,7 @@ int main(int argc, char** argv) {
     app.setQuitOnLastWindowClosed(false);
 
     valdorn::AssetLibrary assets;
-    if (const auto error = valdorn::loadGameData(assets))
-        return failStartUp(*error);
+    if (const auto error = valdorn::loadGameData(assets)) return failStartUp(*error);
     app.setWindowIcon(applicationIcon(assets));
 
     try {

@@ -2,12 +2,12 @@
 
 #include <QPainter>
 #include <array>
-#include <tuple>
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
-#include "game/ColorTransform.h"
-#include "game/VectorShape.h"
+#include "engine/ColorTransform.h"
+#include "engine/VectorShape.h"
 #include "hunt/StickPose.h"
 
 namespace valdorn {
@@ -35,13 +35,14 @@ constexpr std::array<KindSpec, 5> kKinds{{
 StickPose pose(QPointF head, double radius, QPointF neck, QPointF hips, QPointF lElbow, QPointF lHand,
                QPointF rElbow, QPointF rHand, QPointF lKnee, QPointF lFoot, QPointF rKnee, QPointF rFoot,
                QPointF butt, QPointF muzzle, double limb, double body) {
-    return {head, radius, neck, hips, lElbow, lHand, rElbow, rHand, lKnee, lFoot, rKnee, rFoot, butt, muzzle, limb, body};
+    return {head,  radius, neck,  hips,  lElbow, lHand,  rElbow, rHand,
+            lKnee, lFoot,  rKnee, rFoot, butt,   muzzle, limb,   body};
 }
 
 // Moves the upper body (head, neck, arms, rifle) by `offset`, the legs stay.
 StickPose upper(StickPose p, QPointF offset) {
-    for (QPointF* point : {&p.head, &p.neck, &p.leftElbow, &p.leftHand, &p.rightElbow, &p.rightHand, &p.rifleButt,
-                           &p.rifleMuzzle})
+    for (QPointF* point : {&p.head, &p.neck, &p.leftElbow, &p.leftHand, &p.rightElbow, &p.rightHand,
+                           &p.rifleButt, &p.rifleMuzzle})
         *point += offset;
     return p;
 }
@@ -49,8 +50,9 @@ StickPose upper(StickPose p, QPointF offset) {
 std::vector<PoseKey> keysOf(FigureKind kind) {
     switch (kind) {
         case FigureKind::A: {  // lying, facing right, aiming along the ground
-            const StickPose base = pose({105, -30}, 30, {80, -5}, {-60, 30}, {70, 45}, {125, 5}, {110, 50}, {140, 0},
-                                        {-118, 45}, {-165, 68}, {-112, 62}, {-160, 96}, {50, -12}, {168, -36}, 22, 38);
+            const StickPose base =
+                pose({105, -30}, 30, {80, -5}, {-60, 30}, {70, 45}, {125, 5}, {110, 50}, {140, 0}, {-118, 45},
+                     {-165, 68}, {-112, 62}, {-160, 96}, {50, -12}, {168, -36}, 22, 38);
             StickPose aim = base;
             aim.head = {110, -22};
             aim.rifleMuzzle = {168, -26};
@@ -65,8 +67,9 @@ std::vector<PoseKey> keysOf(FigureKind kind) {
             return {{1, base}, {60, aim}, {110, aim}, {140, rest}, {175, shift}};
         }
         case FigureKind::B: {  // seated, facing right, rifle across the knees
-            const StickPose raised = pose({0, -110}, 36, {-10, -62}, {5, 110}, {-45, 20}, {-5, -15}, {20, 5}, {70, -40},
-                                          {85, 55}, {130, 160}, {75, 80}, {140, 170}, {-105, 45}, {225, -105}, 24, 44);
+            const StickPose raised =
+                pose({0, -110}, 36, {-10, -62}, {5, 110}, {-45, 20}, {-5, -15}, {20, 5}, {70, -40}, {85, 55},
+                     {130, 160}, {75, 80}, {140, 170}, {-105, 45}, {225, -105}, 24, 44);
             StickPose lowered = raised;
             lowered.head = {6, -104};
             lowered.rightHand = {80, 10};
@@ -77,8 +80,9 @@ std::vector<PoseKey> keysOf(FigureKind kind) {
             return {{1, raised}, {28, lowered}, {45, lowered}};
         }
         case FigureKind::C: {  // standing, facing the viewer
-            const StickPose base = pose({0, -158}, 34, {0, -118}, {0, 40}, {-42, -60}, {-54, 12}, {42, -60}, {54, 12},
-                                        {-22, 118}, {-32, 190}, {22, 118}, {32, 190}, {}, {}, 24, 42);
+            const StickPose base =
+                pose({0, -158}, 34, {0, -118}, {0, 40}, {-42, -60}, {-54, 12}, {42, -60}, {54, 12},
+                     {-22, 118}, {-32, 190}, {22, 118}, {32, 190}, {}, {}, 24, 42);
             StickPose hands = base;
             hands.head = {-10, -156};
             hands.leftElbow = {-72, -40};
@@ -97,8 +101,8 @@ std::vector<PoseKey> keysOf(FigureKind kind) {
             return {{1, base}, {35, hands}, {70, hands}, {90, wave}, {105, base}, {125, lean}};
         }
         case FigureKind::D: {  // head and shoulders behind cover
-            const StickPose base = pose({0, -44}, 40, {0, 8}, {0, 56}, {-42, 30}, {-58, 84}, {42, 30}, {58, 84},
-                                        {0, 56}, {0, 56}, {0, 56}, {0, 56}, {}, {}, 26, 84);
+            const StickPose base = pose({0, -44}, 40, {0, 8}, {0, 56}, {-42, 30}, {-58, 84}, {42, 30},
+                                        {58, 84}, {0, 56}, {0, 56}, {0, 56}, {0, 56}, {}, {}, 26, 84);
             StickPose left = base;
             left.head = {-14, -40};
             StickPose peek = base.moved({0, -4});
@@ -108,8 +112,9 @@ std::vector<PoseKey> keysOf(FigureKind kind) {
             return {{1, base}, {50, left}, {95, peek}, {140, low}};
         }
         case FigureKind::E: {  // crouching, facing right, rifle ready
-            const StickPose base = pose({15, -130}, 34, {5, -92}, {-10, 50}, {-20, -30}, {30, -58}, {40, -42}, {92, -62},
-                                        {70, 40}, {62, 168}, {-50, 150}, {-124, 165}, {-12, -70}, {132, -82}, 24, 42);
+            const StickPose base =
+                pose({15, -130}, 34, {5, -92}, {-10, 50}, {-20, -30}, {30, -58}, {40, -42}, {92, -62},
+                     {70, 40}, {62, 168}, {-50, 150}, {-124, 165}, {-12, -70}, {132, -82}, 24, 42);
             const StickPose up = upper(base, {0, -24});
             const StickPose duck = upper(base, {-4, 16});
             StickPose look = base;
@@ -131,7 +136,8 @@ std::shared_ptr<const FigureClip::Frames> framesOf(const KindSpec& kindRow) {
                   (kindRow.cap ? capOutline(key.pose, kindRow.facingLeft).boundingRect() : QRectF());
     return std::make_shared<FigureClip::Frames>(kindRow.frames, bounds, [keys, kindRow](int frame) {
         const StickPose p = poseAt(keys, frame, kindRow.frames);
-        return std::make_pair(bodyOutline(p), kindRow.cap ? capOutline(p, kindRow.facingLeft) : QPainterPath());
+        return std::make_pair(bodyOutline(p),
+                              kindRow.cap ? capOutline(p, kindRow.facingLeft) : QPainterPath());
     });
 }
 
@@ -149,20 +155,20 @@ std::shared_ptr<const FigureClip::Frames> sharedFrames(FigureKind kind) {
 // The walking figure's 25-frame walk cycle, facing left, 5.4 x 9.2 units around its origin.
 constexpr int kWalkCycle = 25;
 constexpr int kWalkFrames = 292;
-constexpr int kWalkLeftUntil = 157;   // last frame of the walk to the left
-constexpr int kTurnUntil = 167;       // last frame of the turn
+constexpr int kWalkLeftUntil = 157;  // last frame of the walk to the left
+constexpr int kTurnUntil = 167;      // last frame of the turn
 constexpr QPointF kWalkStart{61.5, -18};
 constexpr QPointF kWalkEnd{-9.75, -18.5};
 
 StickPose walkPose(int f) {
     const double phase = 2 * std::numbers::pi * f / kWalkCycle;
-            const double swing = 1.5 * std::sin(phase);
-            const double bob = -0.25 * std::abs(std::sin(phase));
-    StickPose p = pose({-0.4, -3.55 + bob}, 1.05, {-0.2, -2.4 + bob}, {0, 1.0 + bob},
-                               {0.6 * swing - 0.2, -0.8 + bob}, {1.0 * swing - 0.3, 0.6 + bob},
-                               {-0.6 * swing - 0.2, -0.8 + bob}, {-1.0 * swing - 0.3, 0.6 + bob},
-                               {-0.7 * swing - 0.3, 2.8}, {-1.2 * swing, 4.55}, {0.7 * swing - 0.3, 2.8},
-                               {1.2 * swing, 4.55}, {}, {}, 0.75, 1.3);
+    const double swing = 1.5 * std::sin(phase);
+    const double bob = -0.25 * std::abs(std::sin(phase));
+    StickPose p =
+        pose({-0.4, -3.55 + bob}, 1.05, {-0.2, -2.4 + bob}, {0, 1.0 + bob}, {0.6 * swing - 0.2, -0.8 + bob},
+             {1.0 * swing - 0.3, 0.6 + bob}, {-0.6 * swing - 0.2, -0.8 + bob},
+             {-1.0 * swing - 0.3, 0.6 + bob}, {-0.7 * swing - 0.3, 2.8}, {-1.2 * swing, 4.55},
+             {0.7 * swing - 0.3, 2.8}, {1.2 * swing, 4.55}, {}, {}, 0.75, 1.3);
     return p;
 }
 
@@ -170,8 +176,9 @@ std::shared_ptr<const FigureClip::Frames> walkCycle() {
     static const std::shared_ptr<const FigureClip::Frames> frames = [] {
         QRectF bounds;
         for (int f = 0; f < kWalkCycle; ++f) bounds |= bodyOutline(walkPose(f)).boundingRect();
-        return std::make_shared<FigureClip::Frames>(
-            kWalkCycle, bounds, [](int frame) { return std::make_pair(bodyOutline(walkPose(frame - 1)), QPainterPath()); });
+        return std::make_shared<FigureClip::Frames>(kWalkCycle, bounds, [](int frame) {
+            return std::make_pair(bodyOutline(walkPose(frame - 1)), QPainterPath());
+        });
     }();
     return frames;
 }
@@ -216,8 +223,10 @@ std::shared_ptr<Clip> makePartlyHiddenFigure() {
 
 int figureFrameCount(FigureKind kind) {
     switch (kind) {
-        case FigureKind::Walking: return kWalkFrames;
-        case FigureKind::PartlyHidden: return 1;
+        case FigureKind::Walking:
+            return kWalkFrames;
+        case FigureKind::PartlyHidden:
+            return 1;
         default:
             for (const KindSpec& kindRow : kKinds)
                 if (kindRow.kind == kind) return kindRow.frames;
@@ -227,9 +236,12 @@ int figureFrameCount(FigureKind kind) {
 
 std::shared_ptr<Clip> makeFigure(FigureKind kind) {
     switch (kind) {
-        case FigureKind::Walking: return makeWalkingFigure();
-        case FigureKind::PartlyHidden: return makePartlyHiddenFigure();
-        default: return std::make_shared<FigureClip>(sharedFrames(kind));
+        case FigureKind::Walking:
+            return makeWalkingFigure();
+        case FigureKind::PartlyHidden:
+            return makePartlyHiddenFigure();
+        default:
+            return std::make_shared<FigureClip>(sharedFrames(kind));
     }
 }
 
@@ -253,7 +265,8 @@ const QPainterPath& FigureClip::Frames::cap(int frame) const {
     return cap_[static_cast<size_t>(frame - 1)];
 }
 
-FigureClip::FigureClip(std::shared_ptr<const Frames> frames) : Clip(frames->count()), frames_(std::move(frames)) {}
+FigureClip::FigureClip(std::shared_ptr<const Frames> frames)
+    : Clip(frames->count()), frames_(std::move(frames)) {}
 
 void FigureClip::paint(QPainter& painter, const PaintContext& context) const {
     painter.setPen(Qt::NoPen);
@@ -271,6 +284,8 @@ bool FigureClip::hitsContent(QPointF local) const {
     return frames_->body(currentFrame()).contains(local) || frames_->cap(currentFrame()).contains(local);
 }
 
-QPainterPath FigureClip::contentShape() const { return frames_->body(currentFrame()); }
+QPainterPath FigureClip::contentShape() const {
+    return frames_->body(currentFrame());
+}
 
 }  // namespace valdorn

@@ -18,7 +18,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/Clip.h"
+#include "engine/Clip.h"
 
 namespace valdorn {
 
@@ -32,9 +32,9 @@ std::shared_ptr<Clip> makeFigure(FigureKind kind);
 // A clip that draws one outline per frame: the body in black, a cap in red. Every figure of a kind
 // shares one table of outlines, each made the first time a frame is shown.
 class FigureClip : public Clip {
-public:
+  public:
     class Frames {
-    public:
+      public:
         using Maker = std::function<std::pair<QPainterPath, QPainterPath>(int frame)>;  // body, cap
         Frames(int count, QRectF bounds, Maker maker);
         [[nodiscard]] int count() const { return static_cast<int>(body_.size()); }
@@ -43,7 +43,7 @@ public:
         // Of every frame, so cached effects never jump.
         [[nodiscard]] const QRectF& bounds() const { return bounds_; }
 
-    private:
+      private:
         void make(int frame) const;
         mutable std::vector<QPainterPath> body_, cap_;
         mutable std::vector<bool> made_;
@@ -58,7 +58,7 @@ public:
     [[nodiscard]] QRectF contentBounds() const override { return frames_->bounds(); }
     [[nodiscard]] QPainterPath contentShape() const override;
 
-private:
+  private:
     std::shared_ptr<const Frames> frames_;
 };
 

@@ -1,9 +1,9 @@
 #include "hunt/HintHotspot.h"
 
-#include "game/Game.h"
-#include "game/GameFonts.h"
-#include "game/TextObjects.h"
-#include "game/VectorShape.h"
+#include "engine/Game.h"
+#include "engine/GameFonts.h"
+#include "engine/TextObjects.h"
+#include "engine/VectorShape.h"
 #include "hunt/LevelTable.h"
 
 namespace valdorn {
@@ -11,7 +11,9 @@ namespace {
 
 constexpr QRectF kArea{554.7, 502.2, 64.25, 14.25};  // stage px
 
-QString flagOf(const LevelSpec& level) { return QStringLiteral("hint%1").arg(level.level); }
+QString flagOf(const LevelSpec& level) {
+    return QStringLiteral("hint%1").arg(level.level);
+}
 
 }  // namespace
 

@@ -3,15 +3,15 @@
 #include <cmath>
 #include <numbers>
 
-#include "game/VectorShape.h"
+#include "engine/VectorShape.h"
 
 namespace valdorn {
 namespace {
 
 constexpr int kDots = 14;
-constexpr double kRingRadius = 80;          // units: the ring is about 184 x 186 across
-constexpr double kDegreesPerFrame = 9;      // one turn in 40 frames
-constexpr int kPulseFrames = 20;            // frames per pulse
+constexpr double kRingRadius = 80;                // units: the ring is about 184 x 186 across
+constexpr double kDegreesPerFrame = 9;            // one turn in 40 frames
+constexpr int kPulseFrames = 20;                  // frames per pulse
 constexpr double kSmallest = 79, kLargest = 100;  // percent
 
 std::shared_ptr<VectorShape> ring() {

@@ -3,14 +3,16 @@
 #include "effects/Explosion.h"
 #include "effects/Pigeon.h"
 #include "effects/SoundHolder.h"
-#include "game/Game.h"
+#include "engine/Game.h"
 #include "hunt/LevelTable.h"
 #include "hunt/LevelTargets.h"
 
 namespace valdorn {
 namespace {
 
-bool pressAimed(const Game& game) { return isNumber(game.vars().get("levelscale"), 1); }
+bool pressAimed(const Game& game) {
+    return isNumber(game.vars().get("levelscale"), 1);
+}
 
 void addPoints(Game& game, double points) {
     game.vars().set("punktid", game.vars().get("punktid").value_or(0) + points);

@@ -1,15 +1,15 @@
 #include "hunt/HuntScreen.h"
 
 #include "effects/CheatClip.h"
+#include "effects/EffectsToggle.h"
 #include "effects/ExplosionTuning.h"
 #include "effects/LevelHud.h"
 #include "effects/MenuControl.h"
-#include "effects/EffectsToggle.h"
 #include "effects/MusicControl.h"
 #include "effects/SoundHolder.h"
-#include "game/AssetLibrary.h"
-#include "game/Game.h"
-#include "game/VectorShape.h"
+#include "engine/AssetLibrary.h"
+#include "engine/Game.h"
+#include "engine/VectorShape.h"
 #include "hunt/HintHotspot.h"
 #include "hunt/HitHandlers.h"
 #include "hunt/HuntLayout.h"
@@ -20,9 +20,9 @@
 namespace valdorn {
 namespace {
 
-constexpr double kStoneWallScale = 0.773;    // the texture repeats at 77.3 %
+constexpr double kStoneWallScale = 0.773;            // the texture repeats at 77.3 %
 constexpr QPointF kLevelCheatOrigin{1056.4, 781.8};  // stage px, off the stage
-constexpr double kPointerIdleMs = 1000;      // `time_out`
+constexpr double kPointerIdleMs = 1000;              // `time_out`
 
 std::shared_ptr<VectorShape> makeHudStrip(const QImage& stoneWall) {
     QBrush brush(QColor(96, 92, 86));
@@ -38,9 +38,12 @@ std::shared_ptr<VectorShape> makeHudStrip(const QImage& stoneWall) {
 
 int smallLogoDepth(SmallLogo logo) {
     switch (logo) {
-        case SmallLogo::AboveScope: return hunt::kSmallLogoAboveDepth;
-        case SmallLogo::BelowScope: return hunt::kSmallLogoBelowDepth;
-        case SmallLogo::None: break;
+        case SmallLogo::AboveScope:
+            return hunt::kSmallLogoAboveDepth;
+        case SmallLogo::BelowScope:
+            return hunt::kSmallLogoBelowDepth;
+        case SmallLogo::None:
+            break;
     }
     return 0;
 }
@@ -80,15 +83,17 @@ void HuntScreen::enter(Game& game, int) {
     wireHitHandlers(game, level, *photograph, *copy);
 
     game.addToStage(makeHudStrip(game.assets().image("texture/stonewall.jpg")), hunt::kHudStripDepth);
-    auto controller =
-        game.addToStage(std::make_shared<LevelController>(game, level, photograph, scope), hunt::kControllerDepth);
+    auto controller = game.addToStage(std::make_shared<LevelController>(game, level, photograph, scope),
+                                      hunt::kControllerDepth);
     game.addToStage(makeHintHotspot(game, level, *photograph), hunt::kHintHotspotDepth);
-    const LevelHudDepths depths{hunt::kMenuDepth,          hunt::kLinkDepth,          hunt::kDonebarDepth,
-                                hunt::kPointsLabelDepth,   hunt::kPointsCounterDepth, smallLogoDepth(level.smallLogo)};
+    const LevelHudDepths depths{hunt::kMenuDepth,          hunt::kLinkDepth,
+                                hunt::kDonebarDepth,       hunt::kPointsLabelDepth,
+                                hunt::kPointsCounterDepth, smallLogoDepth(level.smallLogo)};
     std::weak_ptr<MenuControl> menu = addLevelHud(game, level.donebarX, depths);
     controller->setMenuStateSource([menu] {
         const auto control = menu.lock();
-        return control && control->isOpen() ? LevelController::MenuState::Open : LevelController::MenuState::Closed;
+        return control && control->isOpen() ? LevelController::MenuState::Open
+                                            : LevelController::MenuState::Closed;
     });
     addSoundControls(game);
 

@@ -6,18 +6,18 @@
 // and then builds the level afresh from its row of the level table: photograph, scope view (with the
 // photograph's copy), HUD strip, level controller, the HUD's controls (whose menu control the
 // controller's scope-visibility rule asks) and, where the level has one, its own `cheat` clip. The
-// points counter and its label are made only when absent: they stay on from screen 4 to 14. Entering a level again rebuilds it: targets come
-// back, shared variables such as `punktid` keep their values. Everything built here belongs to this
-// screen alone; the root's state stays when the screen is left.
+// points counter and its label are made only when absent: they stay on from screen 4 to 14. Entering a level
+// again rebuilds it: targets come back, shared variables such as `punktid` keep their values. Everything
+// built here belongs to this screen alone; the root's state stays when the screen is left.
 
-#include "game/Screen.h"
+#include "engine/Screen.h"
 
 namespace valdorn {
 
 class Game;
 
 class HuntScreen : public Screen {
-public:
+  public:
     explicit HuntScreen(int level) : level_(level) {}
     void enter(Game& game, int fromScreen) override;
 
@@ -25,7 +25,7 @@ public:
     // every screen from now on.
     static void installRootState(Game& game);
 
-private:
+  private:
     int level_;
 };
 

@@ -1,12 +1,12 @@
 #include "hunt/Lamp.h"
 
-#include "game/VectorShape.h"
+#include "engine/VectorShape.h"
 
 namespace valdorn {
 namespace {
 
 const QColor kLight(0xff, 0xee, 0x66);
-constexpr double kDotDiameter = 11;                      // units
+constexpr double kDotDiameter = 11;                        // units
 constexpr QRectF kGlow{-2.5 - 43.8, 30.5 - 36, 87.6, 72};  // units: centre 2.5 left of and 30.5 below the dot
 
 struct GlowSpan {

@@ -1,7 +1,7 @@
 #include "hunt/LevelController.h"
 
-#include "game/Game.h"
-#include "game/ScreenIds.h"
+#include "engine/Game.h"
+#include "engine/ScreenIds.h"
 #include "hunt/HuntLayout.h"
 #include "hunt/ScopeView.h"
 

@@ -12,7 +12,7 @@
 #include <functional>
 #include <memory>
 
-#include "game/DisplayObject.h"
+#include "engine/DisplayObject.h"
 #include "hunt/LevelTable.h"
 
 namespace valdorn {
@@ -25,7 +25,7 @@ inline constexpr int kCursorTimerPeriod = 75;  // ticks
 inline constexpr int kCompletionDelay = 109;   // ticks after the last required target is down
 
 class LevelController : public DisplayObject {
-public:
+  public:
     enum class MenuState { Closed, Open };
 
     LevelController(Game& game, const LevelSpec& level, std::shared_ptr<Clip> photograph,
@@ -39,7 +39,7 @@ public:
     [[nodiscard]] int completionCount() const { return completion_; }
     [[nodiscard]] int cursorPhase() const { return cursorPhase_; }
 
-private:
+  private:
     void tick();
     void applyScopeVisibility();
     void runCursorTimer();

@@ -22,11 +22,12 @@ struct LevelSpec {
     const char* photographName;    // the photograph clip, and its copy inside the scope view
     const char* scopeName;         // the scope view
     const char* centreMarkerName;  // the scope's centre marker
-    double originX, originY;       // stage px: the photograph clip's origin, also the scope's registration point
-    double pictureLeft, pictureTop;  // px, in the photograph clip: the picture's top-left corner
+    double originX, originY;  // stage px: the photograph clip's origin, also the scope's registration point
+    double pictureLeft, pictureTop;   // px, in the photograph clip: the picture's top-left corner
     double scopeStartX, scopeStartY;  // stage px: the scope view's position on entry
     int requiredTargets;              // K: `n1` .. `nK` must all be down to complete the level
-    bool hidesCursorOffHud;  // the cursor hides as soon as the scope leaves the HUD areas (else only by the timer)
+    bool hidesCursorOffHud;  // the cursor hides as soon as the scope leaves the HUD areas (else only by the
+                             // timer)
     bool hasOwnCheat;        // the level adds a `cheat` clip of its own
     double donebarX;         // stage px: `donebar`'s origin, placed so exactly K icons are on the stage
     SmallLogo smallLogo;
@@ -35,8 +36,8 @@ struct LevelSpec {
 // The picture's top-left lands on the stage at origin + picture corner: (-0.1, 0.1) in level 1, (0, 0)
 // elsewhere.
 inline constexpr std::array<LevelSpec, 6> kLevels{{
-    {1, "photo/level1.jpg", "image", "zoom", "hitu", 354.2, 267.7, -354.3, -267.6, 412.95, 266.2, 5, false, false,
-     48.6, SmallLogo::AboveScope},
+    {1, "photo/level1.jpg", "image", "zoom", "hitu", 354.2, 267.7, -354.3, -267.6, 412.95, 266.2, 5, false,
+     false, 48.6, SmallLogo::AboveScope},
     {2, "photo/level2.jpg", "image2", "zoom2", "hitu", 350, 250, -350, -250, 372, 278.95, 6, false, true,
      97.6, SmallLogo::BelowScope},
     {3, "photo/level3.jpg", "image3", "zoom3", "hitu3", 350, 250, -350, -250, 372, 278.95, 7, true, true,

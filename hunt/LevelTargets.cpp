@@ -5,9 +5,15 @@ namespace {
 
 using K = FigureKind;
 constexpr Tint none{};
-constexpr Tint tint(int mul) { return {mul, 0, 0, 0}; }
-constexpr Tint tint(int mul, double add) { return {mul, add, add, add}; }
-constexpr Tint tint(int mul, double r, double g, double b) { return {mul, r, g, b}; }
+constexpr Tint tint(int mul) {
+    return {mul, 0, 0, 0};
+}
+constexpr Tint tint(int mul, double add) {
+    return {mul, add, add, add};
+}
+constexpr Tint tint(int mul, double r, double g, double b) {
+    return {mul, r, g, b};
+}
 
 // name, kind, x, y, scale x, scale y, rotation, mirrored, tint, points
 constexpr TargetSpec kLevel1[] = {
@@ -87,28 +93,47 @@ constexpr LampSpec kLamps6[] = {{482.48, 347.63, 37.064, 37.064}, {386.48, 347.6
 constexpr double kSmallMarker = 26.395, kLargeMarker = 40.271;  // percent
 
 const std::array<LevelTargets, 6> kLevels{{
-    {kLevel1, kOrder1,
-     {{{"tuvitest", 290.35, 94.55, 4.854, false, none, 2.5}, {"tuv22", 422.3, 233.55, 4.854, true, none, 2.5}}},
-     kLamps1, {-35.15, 602.05, kSmallMarker, 2, 0.5}},
-    {kLevel2, kOrder2,
+    {kLevel1,
+     kOrder1,
+     {{{"tuvitest", 290.35, 94.55, 4.854, false, none, 2.5},
+       {"tuv22", 422.3, 233.55, 4.854, true, none, 2.5}}},
+     kLamps1,
+     {-35.15, 602.05, kSmallMarker, 2, 0.5}},
+    {kLevel2,
+     kOrder2,
      {{{"tuvitest", 59.8, 360.7, 2.328, false, none, 4.5}, {"tuv23", 210.65, 339.95, 2.33, true, none, 3.5}}},
-     {}, {-28.45, 607.45, kLargeMarker, 5, 1}},
-    {kLevel3, kOrder3,
-     {{{"tuvitest", 432.45, 168.3, 4.854, false, tint(174), 3.5}, {"tuv24", 246.9, 357.35, 2.768, true, none, 2.5}}},
-     {}, {-31.45, 609.45, kLargeMarker, 5, 1}},
-    {kLevel4, kOrder4,
-     {{{"tuvitest", 529.4, 132.2, 3.154, false, tint(154), 3.5}, {"tuv25", 407.5, 80.75, 2.768, true, none, 2.5}}},
-     {}, {-25.45, 606.45, kLargeMarker, 5, 1}},
-    {kLevel5, kOrder5,
-     {{{"tuvitest", 593.9, 268.15, 1.456, false, tint(154), 4.5}, {"tuv26", 391.8, 278.7, 2.768, true, none, 3.5}}},
-     kLamps5, {-26.45, 601.45, kLargeMarker, 5, 1}},
-    {kLevel6, kOrder6,
-     {{{"tuvitest", 460.2, 311.1, 1.456, false, tint(205), 3.5}, {"tuv27", 499.7, 358.95, 2.04, true, none, 3.5}}},
-     kLamps6, {-24.45, 599.45, kLargeMarker, 5, 1}},
+     {},
+     {-28.45, 607.45, kLargeMarker, 5, 1}},
+    {kLevel3,
+     kOrder3,
+     {{{"tuvitest", 432.45, 168.3, 4.854, false, tint(174), 3.5},
+       {"tuv24", 246.9, 357.35, 2.768, true, none, 2.5}}},
+     {},
+     {-31.45, 609.45, kLargeMarker, 5, 1}},
+    {kLevel4,
+     kOrder4,
+     {{{"tuvitest", 529.4, 132.2, 3.154, false, tint(154), 3.5},
+       {"tuv25", 407.5, 80.75, 2.768, true, none, 2.5}}},
+     {},
+     {-25.45, 606.45, kLargeMarker, 5, 1}},
+    {kLevel5,
+     kOrder5,
+     {{{"tuvitest", 593.9, 268.15, 1.456, false, tint(154), 4.5},
+       {"tuv26", 391.8, 278.7, 2.768, true, none, 3.5}}},
+     kLamps5,
+     {-26.45, 601.45, kLargeMarker, 5, 1}},
+    {kLevel6,
+     kOrder6,
+     {{{"tuvitest", 460.2, 311.1, 1.456, false, tint(205), 3.5},
+       {"tuv27", 499.7, 358.95, 2.04, true, none, 3.5}}},
+     kLamps6,
+     {-24.45, 599.45, kLargeMarker, 5, 1}},
 }};
 
 }  // namespace
 
-const LevelTargets& levelTargets(int level) { return kLevels[static_cast<size_t>(level < 1 ? 0 : level > 6 ? 5 : level - 1)]; }
+const LevelTargets& levelTargets(int level) {
+    return kLevels[static_cast<size_t>(level < 1 ? 0 : level > 6 ? 5 : level - 1)];
+}
 
 }  // namespace valdorn

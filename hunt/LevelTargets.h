@@ -18,9 +18,9 @@ struct Tint {
 struct TargetSpec {
     const char* name;
     FigureKind kind;
-    double x, y;               // photograph px: the figure's origin (a walking figure's path origin)
-    double scaleX, scaleY;     // percent
-    double rotation;           // degrees, clockwise
+    double x, y;            // photograph px: the figure's origin (a walking figure's path origin)
+    double scaleX, scaleY;  // percent
+    double rotation;        // degrees, clockwise
     bool mirrored;
     Tint tint;
     double points;
@@ -28,8 +28,8 @@ struct TargetSpec {
 
 struct PigeonSpec {
     const char* name;
-    double x, y;    // photograph px
-    double scale;   // percent of the pigeon's own size
+    double x, y;   // photograph px
+    double scale;  // percent of the pigeon's own size
     bool mirrored;
     Tint tint;
     double points;

@@ -1,9 +1,9 @@
 #include "hunt/Photograph.h"
 
-#include "game/AssetLibrary.h"
-#include "game/Bitmap.h"
 #include "effects/Pigeon.h"
-#include "game/VectorShape.h"
+#include "engine/AssetLibrary.h"
+#include "engine/Bitmap.h"
+#include "engine/VectorShape.h"
 #include "hunt/FigureKinds.h"
 #include "hunt/HintMarker.h"
 #include "hunt/Lamp.h"
@@ -61,8 +61,9 @@ void addHintMarker(Clip& photograph, const LevelSpec& level, const LevelTargets&
     marker->setPosition(photographPoint(level, table.hint.parkX, table.hint.parkY));
     marker->setScale(table.hint.scale);
     if (role == PhotographRole::OnStage) {
-        marker->setFilters({GlowFilter{Qt::white, table.hint.glowBlur, table.hint.glowBlur, table.hint.glowStrength, 1}},
-                           /*cached=*/false);
+        marker->setFilters(
+            {GlowFilter{Qt::white, table.hint.glowBlur, table.hint.glowBlur, table.hint.glowStrength, 1}},
+            /*cached=*/false);
     }
     photograph.add(marker);
 }
@@ -82,7 +83,8 @@ QPointF photographPoint(const LevelSpec& level, double x, double y) {
     return {level.pictureLeft + x, level.pictureTop + y};
 }
 
-std::shared_ptr<Clip> makePhotograph(const LevelSpec& level, const AssetLibrary& assets, PhotographRole role) {
+std::shared_ptr<Clip> makePhotograph(const LevelSpec& level, const AssetLibrary& assets,
+                                     PhotographRole role) {
     auto photograph = std::make_shared<Clip>();
     photograph->setName(QString::fromLatin1(level.photographName));
     photograph->add(pictureOf(level, assets));

@@ -13,7 +13,7 @@
 
 #include <memory>
 
-#include "game/Clip.h"
+#include "engine/Clip.h"
 #include "hunt/LevelTable.h"
 
 namespace valdorn {

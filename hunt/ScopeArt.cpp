@@ -10,21 +10,27 @@ namespace {
 
 constexpr double kRifleWidth = 150.55, kRifleHeight = 478.95;  // units
 constexpr double kBodyWidth = 117.4, kBodyHeight = 114.8;      // units
-constexpr int kDarken = 102;                                    // /256, the metal's and the ring's tint
-constexpr double kGlassRadius = kWindowDiameter / 2;            // units, in the art's 70-unit frame
+constexpr int kDarken = 102;                                   // /256, the metal's and the ring's tint
+constexpr double kGlassRadius = kWindowDiameter / 2;           // units, in the art's 70-unit frame
 constexpr double kRingWidth = (kScopeArtSize - kWindowDiameter) / 2;
 
 // Reticle line tones: a dark line with a light one beside it, so it reads on dark and light photos.
 const QColor kDark(0, 0, 0, 220);
 const QColor kLight(255, 255, 255, 95);
-constexpr double kThin = 0.45;   // units
-constexpr double kPost = 2.6;    // units
+constexpr double kThin = 0.45;    // units
+constexpr double kPost = 2.6;     // units
 constexpr double kPostFrom = 13;  // units from the centre
 
 QPolygonF octagon(double width, double height) {
     const double sideX = width / (1 + std::sqrt(2.0)) / 2, sideY = height / (1 + std::sqrt(2.0)) / 2;
     const double w = width / 2, h = height / 2;
-    return QPolygonF({{-sideX, -h}, {sideX, -h}, {w, -sideY}, {w, sideY}, {sideX, h}, {-sideX, h}, {-w, sideY},
+    return QPolygonF({{-sideX, -h},
+                      {sideX, -h},
+                      {w, -sideY},
+                      {w, sideY},
+                      {sideX, h},
+                      {-sideX, h},
+                      {-w, sideY},
                       {-w, -sideY}});
 }
 
@@ -101,8 +107,10 @@ std::shared_ptr<VectorShape> glass(int style) {
         double diameter, cx, cy, darkStop;  // units, units, units, fraction of the radius
         int centreAlpha;                    // 0..255
     };
-    static constexpr Glass kGlass[kScopeStyles] = {
-        {96, 9.75, 16.15, 0.85, 51}, {96, 9.75, 16.15, 0.85, 51}, {67, 0, 2, 0.88, 51}, {74, 0.35, 3.5, 0.88, 26}};
+    static constexpr Glass kGlass[kScopeStyles] = {{96, 9.75, 16.15, 0.85, 51},
+                                                   {96, 9.75, 16.15, 0.85, 51},
+                                                   {67, 0, 2, 0.88, 51},
+                                                   {74, 0.35, 3.5, 0.88, 26}};
     const Glass& g = kGlass[style - 1];
     QRadialGradient gradient(QPointF(g.cx, g.cy), g.diameter / 2);
     gradient.setColorAt(0, QColor(255, 255, 255, g.centreAlpha));

@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "game/Bitmap.h"
-#include "game/Clip.h"
-#include "game/VectorShape.h"
+#include "engine/Bitmap.h"
+#include "engine/Clip.h"
+#include "engine/VectorShape.h"
 
 class QImage;
 

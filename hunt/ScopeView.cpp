@@ -1,7 +1,7 @@
 #include "hunt/ScopeView.h"
 
-#include "game/AssetLibrary.h"
-#include "game/Game.h"
+#include "engine/AssetLibrary.h"
+#include "engine/Game.h"
 #include "hunt/ScopeArt.h"
 
 namespace valdorn {

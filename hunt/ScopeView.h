@@ -15,7 +15,7 @@
 #include <QPointF>
 #include <memory>
 
-#include "game/Clip.h"
+#include "engine/Clip.h"
 #include "hunt/LevelTable.h"
 
 namespace valdorn {
@@ -27,7 +27,7 @@ inline constexpr double kRestScale = 150;                         // percent, th
 inline constexpr double kWideScale = 50;                          // percent, aimed with Space held
 
 class ScopeView : public Clip {
-public:
+  public:
     // `copy` is a second photograph of the level (makePhotograph); the view owns it from now on.
     ScopeView(Game& game, const LevelSpec& level, std::shared_ptr<Clip> copy);
 
@@ -46,7 +46,7 @@ public:
     [[nodiscard]] DisplayObject& centreMarker() const { return *marker_; }
     [[nodiscard]] Clip& art() const { return *art_; }
 
-private:
+  private:
     void registerCopy();
 
     Game& game_;
@@ -54,8 +54,8 @@ private:
     std::shared_ptr<Clip> copy_;
     std::shared_ptr<DisplayObject> marker_;
     std::shared_ptr<Clip> art_;
-    double speed_ = 2;      // divisor of the follow and zoom steps
-    double bounce_ = 0.6;   // damping of the follow
+    double speed_ = 2;           // divisor of the follow and zoom steps
+    double bounce_ = 0.6;        // damping of the follow
     double scale_ = kRestScale;  // percent, where the copy's scale is heading
     double vx_ = 0, vy_ = 0;     // stage px per tick
     double s_ = 0;               // percent, the last scale step

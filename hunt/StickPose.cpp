@@ -7,7 +7,9 @@
 namespace valdorn {
 namespace {
 
-QPointF mix(QPointF a, QPointF b, double t) { return a + (b - a) * t; }
+QPointF mix(QPointF a, QPointF b, double t) {
+    return a + (b - a) * t;
+}
 
 QPainterPath stroke(const std::vector<QPointF>& points, double width) {
     QPainterPath line;
@@ -45,8 +47,9 @@ StickPose StickPose::blend(const StickPose& a, const StickPose& b, double t) {
 
 StickPose StickPose::moved(QPointF offset) const {
     StickPose p = *this;
-    for (QPointF* point : {&p.head, &p.neck, &p.hips, &p.leftElbow, &p.leftHand, &p.rightElbow, &p.rightHand,
-                           &p.leftKnee, &p.leftFoot, &p.rightKnee, &p.rightFoot, &p.rifleButt, &p.rifleMuzzle})
+    for (QPointF* point :
+         {&p.head, &p.neck, &p.hips, &p.leftElbow, &p.leftHand, &p.rightElbow, &p.rightHand, &p.leftKnee,
+          &p.leftFoot, &p.rightKnee, &p.rightFoot, &p.rifleButt, &p.rifleMuzzle})
         *point += offset;
     return p;
 }
@@ -109,9 +112,9 @@ QPainterPath capOutline(const StickPose& p, bool facingLeft) {
     cap.arcTo(crown, 180, -180);
     cap.closeSubpath();
     // The peak, to the side the figure faces.
-    cap.addRoundedRect(QRectF(p.head.x() + (facingLeft ? -r * 1.7 : r * 0.1), p.head.y() - r * 0.55, r * 1.6,
-                              r * 0.35),
-                       r * 0.15, r * 0.15);
+    cap.addRoundedRect(
+        QRectF(p.head.x() + (facingLeft ? -r * 1.7 : r * 0.1), p.head.y() - r * 0.55, r * 1.6, r * 0.35),
+        r * 0.15, r * 0.15);
     return cap;
 }
 

@@ -10,14 +10,14 @@
 namespace valdorn {
 
 struct StickPose {
-    QPointF head;        // centre of the head
-    double headRadius;   // units
+    QPointF head;       // centre of the head
+    double headRadius;  // units
     QPointF neck, hips;
     QPointF leftElbow, leftHand, rightElbow, rightHand;
     QPointF leftKnee, leftFoot, rightKnee, rightFoot;
     QPointF rifleButt, rifleMuzzle;  // equal points: no rifle
-    double limbWidth;    // units
-    double bodyWidth;    // units
+    double limbWidth;                // units
+    double bodyWidth;                // units
 
     // Linear blend: t = 0 gives `a`, t = 1 gives `b`.
     static StickPose blend(const StickPose& a, const StickPose& b, double t);

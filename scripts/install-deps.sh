@@ -10,6 +10,7 @@ packages=(
   xvfb xauth xdotool x11-utils openbox # real-window tests, with and without a window manager
   libxcb1-dev                          # window frames asked of the window manager; the tests measure them
   python3
+  clang-format                         # the formatting check
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Fresh Debian 12: installs what is missing, builds everything and runs the whole test suite,
-# then the same tests again under AddressSanitizer + UndefinedBehaviorSanitizer.
+# then the same tests again under AddressSanitizer + UndefinedBehaviorSanitizer. Unformatted C++ fails it first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+bash scripts/check-format.sh
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 cmake --preset dev >/dev/null

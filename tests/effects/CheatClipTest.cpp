@@ -5,15 +5,15 @@
 #include <QSet>
 
 #include "effects/CheatClip.h"
-#include "game/AssetLibrary.h"
-#include "game/Game.h"
+#include "engine/AssetLibrary.h"
+#include "engine/Game.h"
 #include "game/Simulation.h"
 
 namespace valdorn {
 namespace {
 
 class CheatClip : public ::testing::Test {
-protected:
+  protected:
     Clip& cheat() { return *sim.game().root().childAs<Clip>("cheat"); }
     QRectF drawn() { return cheat().subtreeBounds(); }
 

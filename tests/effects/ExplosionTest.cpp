@@ -8,10 +8,10 @@
 #include "effects/Explosion.h"
 #include "effects/ExplosionTuning.h"
 #include "effects/ParticleBurst.h"
-#include "game/AssetLibrary.h"
-#include "game/Game.h"
-#include "game/RecordingServices.h"
-#include "game/Renderer.h"
+#include "engine/AssetLibrary.h"
+#include "engine/Game.h"
+#include "engine/RecordingServices.h"
+#include "engine/Renderer.h"
 
 namespace valdorn {
 namespace {
@@ -23,7 +23,7 @@ constexpr double kMaxSpeed = 7, kGravity = 0.5;
 
 // A bare game: no screens, only the root, so a burst is the only thing on the stage.
 class ExplosionTest : public ::testing::Test {
-protected:
+  protected:
     ExplosionTest() { installExplosionState(game); }
     ParticleBurst& burst() { return createExplosion(game, kBurstPoint.x(), kBurstPoint.y()); }
     void ticks(int count) {
@@ -133,9 +133,9 @@ TEST(ParticleUpdate, aParticleThatNeverFadesStillLeavesItsBoxFallingUnderGravity
 }
 
 struct FallCase {
-    double speedY;        // px per tick at creation
-    double yAfterFirst;   // px below the burst point after one update
-    double speedAfterTwo; // px per tick after two updates
+    double speedY;         // px per tick at creation
+    double yAfterFirst;    // px below the burst point after one update
+    double speedAfterTwo;  // px per tick after two updates
 };
 
 class ParticleFall : public ::testing::TestWithParam<FallCase> {};

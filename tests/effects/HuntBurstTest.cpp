@@ -5,14 +5,14 @@
 
 #include "effects/Explosion.h"
 #include "effects/ParticleBurst.h"
-#include "game/ScreenIds.h"
+#include "engine/ScreenIds.h"
 #include "hunt/ShotTestSupport.h"
 
 namespace valdorn::testing {
 namespace {
 
 class HuntBurst : public ShotTest {
-protected:
+  protected:
     void SetUp() override {
         sim->tick(60);
         enterLevel(1);

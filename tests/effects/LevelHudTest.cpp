@@ -6,23 +6,25 @@
 #include "effects/Donebar.h"
 #include "effects/LevelHud.h"
 #include "effects/MenuControl.h"
-#include "game/Button.h"
-#include "game/ScreenIds.h"
-#include "game/TextObjects.h"
+#include "engine/Button.h"
+#include "engine/ScreenIds.h"
+#include "engine/TextObjects.h"
 #include "hunt/ShotTestSupport.h"
 
 namespace valdorn::testing {
 namespace {
 
 class LevelHud : public ShotTest {
-protected:
+  protected:
     void SetUp() override { sim->tick(60); }
     void enter(int level) {
         enterLevel(level);
         sim->tick();
     }
     Clip& donebar() { return *game().root().childAs<Clip>("donebar"); }
-    MenuControl& menu() { return *dynamic_cast<MenuControl*>(game().root().childAtDepth(hunt::kMenuDepth).get()); }
+    MenuControl& menu() {
+        return *dynamic_cast<MenuControl*>(game().root().childAtDepth(hunt::kMenuDepth).get());
+    }
     // Left edges (stage px, to 0.01) of the bar's icons that are shown and lie at least partly on the stage.
     std::vector<double> iconsOnStage() {
         std::vector<double> lefts;
@@ -114,7 +116,7 @@ TEST_F(LevelHud, yesAbandonsTheLevelForTheShopKeepingThePoints) {
 
 struct ScopeCase {
     const char* where;
-    QPointF pointer;   // stage px; the scope settles its centre here
+    QPointF pointer;  // stage px; the scope settles its centre here
     bool menuOpen;
     bool scopeShown;
 };
@@ -154,7 +156,8 @@ TEST_P(PointsCounter, showsPunktidInItsShortestForm) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, PointsCounter,
-                         ::testing::Values(PointsCase{2.5, "2.5"}, PointsCase{-2, "-2"}, PointsCase{12, "12"}));
+                         ::testing::Values(PointsCase{2.5, "2.5"}, PointsCase{-2, "-2"},
+                                           PointsCase{12, "12"}));
 
 TEST_F(LevelHud, pointsAndTheirLabelStayTheSameObjectsIntoTheLevelCompleteScreenAndTheNextLevel) {
     enter(1);
@@ -164,7 +167,8 @@ TEST_F(LevelHud, pointsAndTheirLabelStayTheSameObjectsIntoTheLevelCompleteScreen
     game().goToScreen(screens::huntScreen(1) + 1);
     EXPECT_EQ(game().root().child("points"), counter);
     EXPECT_EQ(game().root().child("points_label"), label);
-    for (const char* perLevel : {"donebar", "link"}) EXPECT_EQ(game().root().child(perLevel), nullptr) << perLevel;
+    for (const char* perLevel : {"donebar", "link"})
+        EXPECT_EQ(game().root().child(perLevel), nullptr) << perLevel;
     EXPECT_EQ(game().root().childAtDepth(hunt::kMenuDepth), nullptr);
     enter(2);
     EXPECT_EQ(game().root().child("points"), counter);
@@ -212,8 +216,9 @@ TEST_P(SmallLogo, standsTopLeftInLevelsOneAndTwoOnlyAndOpensTheQuestSite) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, SmallLogo,
-                         ::testing::Values(LogoCase{1, hunt::kSmallLogoAboveDepth}, LogoCase{2, hunt::kSmallLogoBelowDepth},
-                                           LogoCase{3, 0}, LogoCase{6, 0}));
+                         ::testing::Values(LogoCase{1, hunt::kSmallLogoAboveDepth},
+                                           LogoCase{2, hunt::kSmallLogoBelowDepth}, LogoCase{3, 0},
+                                           LogoCase{6, 0}));
 
 }  // namespace
 }  // namespace valdorn::testing

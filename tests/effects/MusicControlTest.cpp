@@ -22,7 +22,7 @@ constexpr QPointF kNoteHead = kMusicControlOrigin + QPointF(-9, 13);
 constexpr QPointF kEffectsNoteHead = kEffectsToggleOrigin + QPointF(-9, 13);
 
 class SoundControls : public HuntTest {
-protected:
+  protected:
     // Enters `level` the way the shop's level buttons do.
     void enterFromShop(int level) {
         game().goToScreen(screens::kShop);
@@ -74,9 +74,9 @@ struct Transition {
     const char* name;
     int nextClicksBefore;  // from track 1, one tick apart
     bool mutedBefore;
-    bool onSpeaker;        // else the next-track button
+    bool onSpeaker;  // else the next-track button
     int frameAfterRelease;
-    Heard sounds;          // during the release (0) and the two ticks after it (1, 2)
+    Heard sounds;  // during the release (0) and the two ticks after it (1, 2)
     int frameAfterwards;
 };
 
@@ -105,10 +105,17 @@ TEST_P(MusicTransitions, releaseGivesTheSoundsOnTheirTicks) {
 INSTANTIATE_TEST_SUITE_P(
     Table, MusicTransitions,
     ::testing::Values(
-        Transition{"nextOnTrack1LeavesOneTickOfSilence", 0, false, false, 2, {{0, "stop-all"}, {1, "music-2"}}, 3},
+        Transition{
+            "nextOnTrack1LeavesOneTickOfSilence", 0, false, false, 2, {{0, "stop-all"}, {1, "music-2"}}, 3},
         Transition{"nextOnTrack2", 1, false, false, 4, {{0, "stop-all"}, {1, "music-3"}}, 5},
         Transition{"nextOnTrack3", 2, false, false, 6, {{0, "stop-all"}, {1, "music-4"}}, 7},
-        Transition{"nextOnTrack4StartsTrack1InTheSameTick", 3, false, false, 1, {{0, "stop-all"}, {0, "music-1"}}, 1},
+        Transition{"nextOnTrack4StartsTrack1InTheSameTick",
+                   3,
+                   false,
+                   false,
+                   1,
+                   {{0, "stop-all"}, {0, "music-1"}},
+                   1},
         Transition{"speakerOnTrack1Mutes", 0, false, true, 9, {{0, "stop-all"}}, 9},
         Transition{"speakerOnTrack3Mutes", 2, false, true, 9, {{0, "stop-all"}}, 9},
         Transition{"speakerOnTrack4Mutes", 3, false, true, 9, {{0, "stop-all"}}, 9},
@@ -166,7 +173,7 @@ TEST_F(SoundControls, musicAndItsMutedStateGoOnThroughNextPicture) {
     heard();
     game().goToScreen(screens::huntScreen(2) + 1);  // level 2 complete
     sim->tick(5);
-    game().goToScreen(screens::huntScreen(3));       // "next picture"
+    game().goToScreen(screens::huntScreen(3));  // "next picture"
     sim->tick(5);
     EXPECT_EQ(musa(), control);
     EXPECT_EQ(musa()->currentFrame(), kMutedFrame);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "effects/Pigeon.h"
-#include "game/HitTest.h"
+#include "engine/HitTest.h"
 
 using namespace valdorn;
 

@@ -2,16 +2,16 @@
 #include <gtest/gtest.h>
 
 #include "effects/SoundHolder.h"
-#include "game/AssetLibrary.h"
-#include "game/Game.h"
-#include "game/RecordingServices.h"
+#include "engine/AssetLibrary.h"
+#include "engine/Game.h"
+#include "engine/RecordingServices.h"
 
 using namespace valdorn;
 
 namespace {
 
 class SoundHolders : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         game.start();
         shot = game.root().add(makeShotHolder(game), 10);

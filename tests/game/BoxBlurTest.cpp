@@ -3,7 +3,7 @@
 
 #include <QImage>
 
-#include "game/Filters.h"
+#include "engine/Filters.h"
 
 namespace valdorn {
 namespace {

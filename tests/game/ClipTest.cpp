@@ -2,7 +2,7 @@
 // a playing clip wraps from its last frame to 1.
 #include <gtest/gtest.h>
 
-#include "game/Clip.h"
+#include "engine/Clip.h"
 
 using namespace valdorn;
 
@@ -30,9 +30,9 @@ TEST(Clip, frameOperations) {
     EXPECT_FALSE(r.clip->playing());
     r.clip->advance();
     EXPECT_EQ(r.clip->currentFrame(), 4);
-    r.clip->gotoAndStop(4);                  // same frame: no second entry
+    r.clip->gotoAndStop(4);  // same frame: no second entry
     r.clip->nextFrameAndStop();
-    r.clip->nextFrameAndStop();              // on the last frame: stays
+    r.clip->nextFrameAndStop();  // on the last frame: stays
     r.clip->gotoAndPlay(2);
     r.clip->advance();
     r.clip->stop();
@@ -63,7 +63,7 @@ TEST(Clip, anActionMayRemoveItsOwnClip) {
     std::weak_ptr<Clip> watch = clip;
     Clip* raw = clip.get();
     clip->setFrameAction(2, [raw] { raw->remove(); });
-    clip.reset();  // only the root owns it now
+    clip.reset();    // only the root owns it now
     raw->advance();  // enters 2, whose action removes the clip while it runs
     EXPECT_TRUE(watch.expired());
     EXPECT_TRUE(root->children().empty());

@@ -1,9 +1,9 @@
 // Which object takes the pointer: frontmost by depth, by drawn shape, through masks and visibility.
 #include <gtest/gtest.h>
 
-#include "game/Clip.h"
-#include "game/HitTest.h"
-#include "game/VectorShape.h"
+#include "engine/Clip.h"
+#include "engine/HitTest.h"
+#include "engine/VectorShape.h"
 
 using namespace valdorn;
 
@@ -24,8 +24,10 @@ QString nameAt(const DisplayObject& root, QPointF p) {
 // Two overlapping figures: a disc (depth 2, in front) and a square (depth 1) whose corner sticks out.
 struct Scene {
     std::shared_ptr<Clip> root = std::make_shared<Clip>();
-    std::shared_ptr<VectorShape> disc = root->add(clickable("disc", {fillEllipse({100, 100, 100, 100}, Qt::red)}), 2);
-    std::shared_ptr<VectorShape> square = root->add(clickable("square", {fillRect({60, 60, 100, 100}, Qt::blue)}), 1);
+    std::shared_ptr<VectorShape> disc =
+        root->add(clickable("disc", {fillEllipse({100, 100, 100, 100}, Qt::red)}), 2);
+    std::shared_ptr<VectorShape> square =
+        root->add(clickable("square", {fillRect({60, 60, 100, 100}, Qt::blue)}), 1);
 };
 
 struct HitCase {
@@ -41,10 +43,10 @@ TEST_P(HitByShape, frontmostShapeUnderThePointWins) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, HitByShape,
-                         ::testing::Values(HitCase{{150, 150}, "disc"},     // both: the higher depth
-                                           HitCase{{65, 65}, "square"},     // only the square
-                                           HitCase{{105, 105}, "square"},   // in the disc's box, off its shape
-                                           HitCase{{190, 110}, "-"},        // disc's box corner: nothing
+                         ::testing::Values(HitCase{{150, 150}, "disc"},    // both: the higher depth
+                                           HitCase{{65, 65}, "square"},    // only the square
+                                           HitCase{{105, 105}, "square"},  // in the disc's box, off its shape
+                                           HitCase{{190, 110}, "-"},       // disc's box corner: nothing
                                            HitCase{{300, 300}, "-"}));
 
 TEST(HitTesting, hiddenObjectsAndNonInteractiveArtLetThePointerThrough) {
@@ -64,9 +66,9 @@ TEST(HitTesting, maskClipsHitsLikeItClipsDrawing) {
     auto window = root->add(makeShape({fillEllipse({50, 50, 100, 100}, Qt::white)}), 2);
     holder->setMask(window);
     EXPECT_EQ(nameAt(*root, {100, 100}), "target");
-    EXPECT_EQ(nameAt(*root, {10, 10}), "-");   // drawn there, but outside the window
-    EXPECT_EQ(nameAt(*root, {55, 55}), "-");   // inside the window's box, outside its circle
-    window->setPosition(-40, -40);              // the window moves; hits follow it
+    EXPECT_EQ(nameAt(*root, {10, 10}), "-");  // drawn there, but outside the window
+    EXPECT_EQ(nameAt(*root, {55, 55}), "-");  // inside the window's box, outside its circle
+    window->setPosition(-40, -40);            // the window moves; hits follow it
     EXPECT_EQ(nameAt(*root, {30, 30}), "target");
     EXPECT_EQ(nameAt(*root, {140, 140}), "-");
 }

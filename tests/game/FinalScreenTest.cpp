@@ -2,14 +2,14 @@
 // entry, and nothing written on the way.
 #include <gtest/gtest.h>
 
-#include "ScreenTestSupport.h"
-#include "game/ScreenIds.h"
+#include "engine/ScreenIds.h"
+#include "support/ScreenTestSupport.h"
 
 namespace valdorn {
 namespace {
 
 class FinalScreenTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         store.setCounter(6);
         store.writes = 0;
@@ -28,9 +28,9 @@ TEST_F(FinalScreenTest, releasesAboveTheLineOpenTheQuestSiteAndBelowItGoToTheSho
         bool toShop;
     };
     const Case cases[] = {
-        {{10, 5}, false},        {{350, 498.5}, false},  {{480, 443}, false},  // top, just above, the logo
-        {{350, 499.5}, true},    {{690, 540}, true},     {{200, 528}, true},   // just below, corner, the text
-        {{494.8, 505}, true},                                                  // the logo's lower edge
+        {{10, 5}, false},     {{350, 498.5}, false}, {{480, 443}, false},  // top, just above, the logo
+        {{350, 499.5}, true}, {{690, 540}, true},    {{200, 528}, true},   // just below, corner, the text
+        {{494.8, 505}, true},                                              // the logo's lower edge
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString("(%1, %2)").arg(c.at.x()).arg(c.at.y()).toStdString());

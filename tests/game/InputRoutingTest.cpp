@@ -2,24 +2,24 @@
 // events follow the pointer, every press reaches every mouse-down handler, buttons show their states.
 #include <gtest/gtest.h>
 
-#include "game/AssetLibrary.h"
-#include "game/Button.h"
-#include "game/Game.h"
-#include "game/RecordingServices.h"
-#include "game/Screen.h"
-#include "game/VectorShape.h"
+#include "engine/AssetLibrary.h"
+#include "engine/Button.h"
+#include "engine/Game.h"
+#include "engine/RecordingServices.h"
+#include "engine/Screen.h"
+#include "engine/VectorShape.h"
 
 using namespace valdorn;
 
 namespace {
 
 class InputRouting : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         game.start();
         for (const char* name : {"a", "b"}) {
-            auto shape = makeShape({fillRect(QString(name) == "a" ? QRectF(0, 0, 100, 100) : QRectF(200, 0, 100, 100),
-                                             Qt::black)});
+            auto shape = makeShape({fillRect(
+                QString(name) == "a" ? QRectF(0, 0, 100, 100) : QRectF(200, 0, 100, 100), Qt::black)});
             shape->setName(name);
             shape->onRelease = [this, name] { log.push_back(QString(name) + ":release"); };
             shape->onRollOver = [this, name] { log.push_back(QString(name) + ":rollOver"); };

@@ -2,10 +2,10 @@
 // the two plates and where they lead.
 #include <gtest/gtest.h>
 
-#include "ScreenTestSupport.h"
-#include "game/Bitmap.h"
-#include "game/Button.h"
-#include "game/ScreenIds.h"
+#include "engine/Bitmap.h"
+#include "engine/Button.h"
+#include "engine/ScreenIds.h"
+#include "support/ScreenTestSupport.h"
 
 namespace valdorn {
 namespace {
@@ -16,7 +16,7 @@ constexpr QPointF kNext{349.45, 337.45};
 constexpr QPointF kChoose{349.45, 178.45};
 
 class LevelCompleteScreenTest : public ::testing::Test {
-protected:
+  protected:
     // Arrives from hunt level `level` as its completion watcher would.
     void complete(int level) {
         sim.game().goToScreen(screens::huntScreen(level));
@@ -36,11 +36,11 @@ TEST_F(LevelCompleteScreenTest, entryUnlocksTheNextLevelUnlessAHigherOneIsKnown)
     };
     const Case cases[] = {
         {1, {}, {}, 2, 2},  // a new store
-        {2, {}, {}, 3, 3}, {3, {}, {}, 4, 4}, {4, {}, {}, 5, 5}, {5, {}, {}, 6, 6},
-        {2, 5, 5, 5, 5},    // replaying a lower level
-        {1, 5, {}, 5, {}},  // the stored counter is above N: nothing at all changes
-        {1, 1, 3, 1, 3},    // `pask` is above N
-        {3, 4, 4, 4, 4},    // equal is not above
+        {2, {}, {}, 3, 3}, {3, {}, {}, 4, 4}, {4, {}, {}, 5, 5},
+        {5, {}, {}, 6, 6}, {2, 5, 5, 5, 5},  // replaying a lower level
+        {1, 5, {}, 5, {}},                   // the stored counter is above N: nothing at all changes
+        {1, 1, 3, 1, 3},                     // `pask` is above N
+        {3, 4, 4, 4, 4},                     // equal is not above
         {5, 2, 2, 6, 6},
     };
     for (const Case& c : cases) {

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "ScreenTestSupport.h"
 #include "game/LoadingScreen.h"
 #include "game/ParticlePreloader.h"
 #include "game/TitleScreen.h"
+#include "support/ScreenTestSupport.h"
 
 namespace valdorn {
 namespace {
@@ -18,7 +18,7 @@ using test::object;
 constexpr double kStep = std::numbers::pi / 32;
 
 class LoadingScreenTest : public ::testing::Test {
-protected:
+  protected:
     Simulation sim{test::syntheticAssets()};
     Clip* display() { return object<Clip>(sim, "preloader"); }
     ParticlePreloader* particles() { return object<ParticlePreloader>(sim, "preloader/preloader"); }
@@ -49,7 +49,8 @@ TEST_F(LoadingScreenTest, firstTickSetsUpVariablesAndShowsAllFiveHundredParticle
     EXPECT_TRUE(display()->playing());
     EXPECT_EQ(display()->currentFrame(), 1);
     // The number lies under the trails.
-    EXPECT_LT(object(sim, "preloader/preloader/txt")->depth(), object(sim, "preloader/preloader/mc")->depth());
+    EXPECT_LT(object(sim, "preloader/preloader/txt")->depth(),
+              object(sim, "preloader/preloader/mc")->depth());
 }
 
 TEST_F(LoadingScreenTest, trailsAreBluishPixelsWithinTheOuterSphere) {
@@ -79,9 +80,12 @@ TEST_F(LoadingScreenTest, flashOutTableIsAppliedFrameByFrame) {
         double blur, strength, alphaPercent;
     };
     const Row rows[] = {
-        {2, 1.02, 4.765, 0xFFFF2525, 2.219, 0.0469, 100},  {9, 1.21, 27.905, 0xFFFFD9D9, 12.781, 0.3398, 100},
-        {14, 1.25, 34.125, 0xFFFFFFFF, 15.0, 0.3984, 100}, {15, 1.30, 35.260, 0xFFFFE9E9, 13.667, 0.3594, 91.0},
-        {25, 2.00, 46.5, 0xFFFF4040, 3.75, 0.0977, 25.0},  {35, 2.54, 54.505, 0xFFFF0101, 0.031, 0, 0.4},
+        {2, 1.02, 4.765, 0xFFFF2525, 2.219, 0.0469, 100},
+        {9, 1.21, 27.905, 0xFFFFD9D9, 12.781, 0.3398, 100},
+        {14, 1.25, 34.125, 0xFFFFFFFF, 15.0, 0.3984, 100},
+        {15, 1.30, 35.260, 0xFFFFE9E9, 13.667, 0.3594, 91.0},
+        {25, 2.00, 46.5, 0xFFFF4040, 3.75, 0.0977, 25.0},
+        {35, 2.54, 54.505, 0xFFFF0101, 0.031, 0, 0.4},
         {36, 2.60, 54.4, 0xFFFF0000, 0, 0, 0},
     };
     sim.tick();
@@ -187,8 +191,10 @@ TEST(LoadingScreenGradual, particlesFollowTheFractionLoadedAndTheFlashOutStartsA
         bool playing;
     };
     const Step steps[] = {
-        {0.0, 0, "0", false},     {0.3, 150, "30", false},   {0.2, 150, "20", false},  // going down removes none
-        {0.994, 497, "99", false}, {0.995, 497, "99", true},  {1.0, 500, "100", true},
+        {0.0, 0, "0", false},      {0.3, 150, "30", false},
+        {0.2, 150, "20", false},  // going down removes none
+        {0.994, 497, "99", false}, {0.995, 497, "99", true},
+        {1.0, 500, "100", true},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.loaded);

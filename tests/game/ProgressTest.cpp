@@ -2,16 +2,16 @@
 // on the title, clearing it in the shop, and a store that cannot be read or written.
 #include <gtest/gtest.h>
 
-#include "ScreenTestSupport.h"
+#include "engine/ScreenIds.h"
 #include "game/Progress.h"
-#include "game/ScreenIds.h"
+#include "support/ScreenTestSupport.h"
 
 namespace valdorn {
 namespace {
 
 // A store on a disk that refuses everything: it reads as empty and keeps nothing.
 class BrokenSaveStore : public SaveStore {
-public:
+  public:
     std::optional<double> counter() override { return std::nullopt; }
     void setCounter(std::optional<double>) override {}
 };

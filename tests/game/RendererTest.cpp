@@ -5,10 +5,10 @@
 #include <QPainter>
 #include <set>
 
-#include "game/Bitmap.h"
-#include "game/Clip.h"
-#include "game/Renderer.h"
-#include "game/VectorShape.h"
+#include "engine/Bitmap.h"
+#include "engine/Clip.h"
+#include "engine/Renderer.h"
+#include "engine/VectorShape.h"
 
 using namespace valdorn;
 
@@ -58,8 +58,8 @@ TEST_P(ShowAll, stageIsScaledUniformlyAndCentredWithWhiteBands) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ShowAll,
                          ::testing::Values(SurfaceCase{{700, 550}, {0, 0, 700, 550}},
-                                           SurfaceCase{{1280, 550}, {290, 0, 700, 550}},     // bands left, right
-                                           SurfaceCase{{700, 900}, {0, 175, 700, 550}},      // bands above, below
+                                           SurfaceCase{{1280, 550}, {290, 0, 700, 550}},  // bands left, right
+                                           SurfaceCase{{700, 900}, {0, 175, 700, 550}},  // bands above, below
                                            SurfaceCase{{1280, 1040}, {0, 17, 1280, 1006}}));
 
 class NearestNeighbour : public ::testing::TestWithParam<QSize> {};

@@ -10,7 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "game/ScreenIds.h"
+#include "engine/ScreenIds.h"
 
 namespace valdorn {
 namespace {
@@ -43,13 +43,15 @@ bool hasObject(const QJsonObject& state, const QString& path) {
 }
 
 TEST(ScreenRoadTest, titleShopAllSixLevelsFinalAndBackToTheShopThenARestart) {
-    QString script = "tick 41\nstate\n"        // title
-                     "click 612 470\ntick 2\nstate\n"  // play: the shop, its music started
-                     "click 150 125\nstate\n";        // level 1
+    QString script =
+        "tick 41\nstate\n"                // title
+        "click 612 470\ntick 2\nstate\n"  // play: the shop, its music started
+        "click 150 125\nstate\n";         // level 1
     for (int level = 1; level <= 5; ++level)
         script += QString("goto %1\nstate\nclick 349 337\nstate\n").arg(screens::huntScreen(level) + 1);
-    script += "goto 15\ntick 29\nstate\n"  // final, the closing sound
-              "click 350 520\ntick 2\nstate\n";
+    script +=
+        "goto 15\ntick 29\nstate\n"  // final, the closing sound
+        "click 350 520\ntick 2\nstate\n";
     QTemporaryDir store;
     const auto states = runDriver(script, store.path());
     ASSERT_EQ(states.size(), 3u + 2 * 5 + 2);

@@ -1,8 +1,8 @@
 // Shared variables: unset semantics, and the shortest decimal form the points fields show.
 #include <gtest/gtest.h>
 
-#include "game/SharedVariables.h"
-#include "game/TextObjects.h"
+#include "engine/SharedVariables.h"
+#include "engine/TextObjects.h"
 
 using namespace valdorn;
 
@@ -10,8 +10,8 @@ namespace {
 
 TEST(SharedVariables, numbersShowInTheirShortestDecimalForm) {
     const std::pair<double, const char*> cases[] = {
-        {0, "0"}, {-0.0, "0"}, {12, "12"}, {3.5, "3.5"}, {-2, "-2"}, {0.1 + 0.2, "0.3"}, {132, "132"},
-        {-1.5, "-1.5"}, {1e6, "1000000"}, {43.5 - 2 * 25, "-6.5"}};
+        {0, "0"},           {-0.0, "0"},  {12, "12"},     {3.5, "3.5"},     {-2, "-2"},
+        {0.1 + 0.2, "0.3"}, {132, "132"}, {-1.5, "-1.5"}, {1e6, "1000000"}, {43.5 - 2 * 25, "-6.5"}};
     for (const auto& [value, text] : cases) EXPECT_EQ(formatNumber(value), text) << value;
 }
 

@@ -2,26 +2,28 @@
 // level select by `pask`, the clear control, and the shop music's start and stop.
 #include <gtest/gtest.h>
 
-#include "ScreenTestSupport.h"
-#include "game/ScreenIds.h"
-#include "game/TextObjects.h"
+#include "engine/ScreenIds.h"
+#include "engine/TextObjects.h"
 #include "game/UpgradePanel.h"
+#include "support/ScreenTestSupport.h"
 
 namespace valdorn {
 namespace {
 
 using test::object;
 
-constexpr QPointF kSizeIcon{150.45, 295};   // icon squares' centres on the stage
+constexpr QPointF kSizeIcon{150.45, 295};  // icon squares' centres on the stage
 constexpr QPointF kZoomIcon{150.45, 365};
 constexpr QPointF kStyleIcon{416.45, 295};
-constexpr QPointF kClear{73, 567};          // below the stage
+constexpr QPointF kClear{73, 567};  // below the stage
 constexpr QPointF kMenu{490, 181};
 
-double buttonX(int level) { return 150 + 80 * (level - 1); }
+double buttonX(int level) {
+    return 150 + 80 * (level - 1);
+}
 
 class ShopScreenTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { enterShop(); }
     void enterShop() { sim.game().goToScreen(screens::kShop); }
     Value var(const char* name) { return sim.game().vars().get(name); }
@@ -59,12 +61,18 @@ TEST_F(ShopScreenTest, everyPurchaseRowCostsAndSetsWhatItShould) {
         double zoomlevel;
     };
     const Row rows[] = {
-        {"zoomsize_panel", kSizeIcon, 25, "zoomsize", 2, 200}, {"zoomsize_panel", kSizeIcon, 35, "zoomsize", 3, 200},
-        {"zoomsize_panel", kSizeIcon, 42, "zoomsize", 4, 200}, {"zoomsize_panel", kSizeIcon, 51, "zoomsize", 5, 200},
-        {"zoomsize_panel", kSizeIcon, 66, "zoomsize", 6, 200}, {"zoom_panel", kZoomIcon, 12, "zoomin", 2, 250},
-        {"zoom_panel", kZoomIcon, 21, "zoomin", 3, 300},       {"zoom_panel", kZoomIcon, 31, "zoomin", 4, 350},
-        {"zoom_panel", kZoomIcon, 42, "zoomin", 5, 400},       {"zoom_panel", kZoomIcon, 50, "zoomin", 6, 500},
-        {"scope_panel", kStyleIcon, 7, "scope", 2, 500},       {"scope_panel", kStyleIcon, 12, "scope", 3, 500},
+        {"zoomsize_panel", kSizeIcon, 25, "zoomsize", 2, 200},
+        {"zoomsize_panel", kSizeIcon, 35, "zoomsize", 3, 200},
+        {"zoomsize_panel", kSizeIcon, 42, "zoomsize", 4, 200},
+        {"zoomsize_panel", kSizeIcon, 51, "zoomsize", 5, 200},
+        {"zoomsize_panel", kSizeIcon, 66, "zoomsize", 6, 200},
+        {"zoom_panel", kZoomIcon, 12, "zoomin", 2, 250},
+        {"zoom_panel", kZoomIcon, 21, "zoomin", 3, 300},
+        {"zoom_panel", kZoomIcon, 31, "zoomin", 4, 350},
+        {"zoom_panel", kZoomIcon, 42, "zoomin", 5, 400},
+        {"zoom_panel", kZoomIcon, 50, "zoomin", 6, 500},
+        {"scope_panel", kStyleIcon, 7, "scope", 2, 500},
+        {"scope_panel", kStyleIcon, 12, "scope", 3, 500},
         {"scope_panel", kStyleIcon, 19, "scope", 4, 500},
     };
     setVar("punktid", 413);
@@ -95,8 +103,8 @@ TEST_F(ShopScreenTest, everyPurchaseRowCostsAndSetsWhatItShould) {
         SCOPED_TRACE(m.panel);
         EXPECT_TRUE(panel(m.panel)->atMax());
         EXPECT_EQ(texts(m.panel), QStringList({QString(m.panel) == "zoomsize_panel" ? "Размер прицела"
-                                               : QString(m.panel) == "zoom_panel"   ? "Приближение"
-                                                                                    : "Стиль прицела",
+                                               : QString(m.panel) == "zoom_panel" ? "Приближение"
+                                                                                  : "Стиль прицела",
                                                "MAX", m.level}));
         // No purchase area any more: with points to spare a release changes nothing.
         setVar("punktid", 1000);
@@ -117,10 +125,10 @@ TEST_F(ShopScreenTest, purchasesAreRefusedSilentlyBelowTheCost) {
     const Case cases[] = {
         {24.5, kSizeIcon, 24.5, "zoomsize", {}},  // 25 needed
         {24.5, kZoomIcon, 12.5, "zoomin", 2},
-        {25, kSizeIcon, 0, "zoomsize", 2},        // equal is enough
-        {-2, kStyleIcon, -2, "scope", {}},        // hints made it negative
+        {25, kSizeIcon, 0, "zoomsize", 2},  // equal is enough
+        {-2, kStyleIcon, -2, "scope", {}},  // hints made it negative
         {-0.5, kZoomIcon, -0.5, "zoomin", {}},
-        {{}, kStyleIcon, {}, "scope", {}},        // never set: nothing to spend
+        {{}, kStyleIcon, {}, "scope", {}},  // never set: nothing to spend
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.variable);
@@ -162,7 +170,8 @@ TEST_F(ShopScreenTest, panelsAreRebuiltFromTheVariablesOnEveryVisit) {
 }
 
 TEST_F(ShopScreenTest, levelButtonsFollowPask) {
-    const std::pair<Value, int> cases[] = {{{}, 1}, {1, 1}, {2, 2}, {4, 4}, {6, 6}, {7, 1}, {0, 1}, {-3, 1}, {3.5, 1}};
+    const std::pair<Value, int> cases[] = {{{}, 1}, {1, 1}, {2, 2},  {4, 4},  {6, 6},
+                                           {7, 1},  {0, 1}, {-3, 1}, {3.5, 1}};
     for (const auto& [pask, active] : cases) {
         SCOPED_TRACE(pask ? *pask : -99);
         setVar("pask", pask);

@@ -2,11 +2,11 @@
 // the unlocked level, and clearing the save data.
 #include <gtest/gtest.h>
 
-#include "game/AssetLibrary.h"
-#include "game/Clip.h"
-#include "game/Game.h"
+#include "engine/AssetLibrary.h"
+#include "engine/Clip.h"
+#include "engine/Game.h"
+#include "engine/ScreenIds.h"
 #include "game/Progress.h"
-#include "game/ScreenIds.h"
 #include "game/Simulation.h"
 
 using namespace valdorn;
@@ -14,7 +14,7 @@ using namespace valdorn;
 namespace {
 
 class Timeline : public ::testing::Test {
-protected:
+  protected:
     // Starts the game with the store as the test prepared it, and lets loading finish.
     void start() {
         simulation = std::make_unique<Simulation>(assets, 7, &store);
@@ -75,7 +75,8 @@ TEST_P(EveryTransition, runsTheEntryActionsOfTheScreenItLeadsTo) {
 }
 
 std::vector<Transition> allTransitions() {
-    std::vector<Transition> list = {{1, 3, true, true, {}}, {3, 1, false, false, {}}, {15, 3, true, true, {}}};
+    std::vector<Transition> list = {
+        {1, 3, true, true, {}}, {3, 1, false, false, {}}, {15, 3, true, true, {}}};
     for (int level = 1; level <= 6; ++level) {
         const int hunt = screens::huntScreen(level);
         list.push_back({3, hunt, false, false, {}});
@@ -149,14 +150,13 @@ TEST_P(Unlock, neverLowersTheUnlockedLevel) {
     EXPECT_EQ(game().vars().get("pask"), c.paskAfter) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Unlock,
-    ::testing::Values(UnlockCase{"new store, level 1 done", {}, {}, 1, 2, 2},
-                      UnlockCase{"counter 5, replay level 1", 5, 5, 1, 5, 5},
-                      UnlockCase{"counter 5, level 5 done", 5, 5, 5, 6, 6},
-                      UnlockCase{"counter equal to N is not greater", 3, 3, 2, 3, 3},
-                      UnlockCase{"pask above N, store behind", 1, 4, 2, 1, 4},
-                      UnlockCase{"store above N, pask unset", 4, {}, 2, 4, {}}));
+INSTANTIATE_TEST_SUITE_P(Cases, Unlock,
+                         ::testing::Values(UnlockCase{"new store, level 1 done", {}, {}, 1, 2, 2},
+                                           UnlockCase{"counter 5, replay level 1", 5, 5, 1, 5, 5},
+                                           UnlockCase{"counter 5, level 5 done", 5, 5, 5, 6, 6},
+                                           UnlockCase{"counter equal to N is not greater", 3, 3, 2, 3, 3},
+                                           UnlockCase{"pask above N, store behind", 1, 4, 2, 1, 4},
+                                           UnlockCase{"store above N, pask unset", 4, {}, 2, 4, {}}));
 
 TEST_F(Timeline, levelSixLeadsToTheFinalScreenAndWritesNothing) {
     start();

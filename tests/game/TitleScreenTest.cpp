@@ -4,11 +4,11 @@
 
 #include <QPainter>
 
-#include "ScreenTestSupport.h"
-#include "game/Bitmap.h"
-#include "game/Button.h"
-#include "game/ScreenIds.h"
-#include "game/TextObjects.h"
+#include "engine/Bitmap.h"
+#include "engine/Button.h"
+#include "engine/ScreenIds.h"
+#include "engine/TextObjects.h"
+#include "support/ScreenTestSupport.h"
 
 namespace valdorn {
 namespace {
@@ -16,12 +16,13 @@ namespace {
 using test::object;
 
 class TitleScreenTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { sim.tick(41); }
     Button* how() { return object<Button>(sim, "how"); }
     bool panelShown() {
         auto* panel = object(sim, "how/over/instructions");
-        return how()->state() == Button::State::Over && panel && panel->visible() && object(sim, "how/over")->visible();
+        return how()->state() == Button::State::Over && panel && panel->visible() &&
+               object(sim, "how/over")->visible();
     }
 
     test::CountingSaveStore store;
@@ -36,12 +37,18 @@ TEST_F(TitleScreenTest, instructionsShowWhilePointerIsOverTheDiscOrThePanelRecta
         QPointF at;
         bool shown;
     };
-    const Case cases[] = {
-        {{482.25, 470.2}, true},  {{482.25, 425}, true},   {{350, 200}, true},    // disc, its rim, the empty panel
-        {{91.5, 138.5}, true},    {{611.5, 250.7}, true},  {{91.5, 250.7}, true},  // panel corners, inside
-        {{90.5, 200}, false},     {{612.5, 200}, false},   {{350, 137.6}, false}, {{350, 251.6}, false},
-        {{612.25, 470.2}, false}, {{440, 430}, false},     {{30, 30}, false},     // "play", beside the disc, far off
-    };
+    const Case
+        cases[] =
+            {
+                {{482.25, 470.2}, true},  {{482.25, 425}, true},
+                {{350, 200}, true},  // disc, its rim, the empty panel
+                {{91.5, 138.5}, true},    {{611.5, 250.7}, true},
+                {{91.5, 250.7}, true},  // panel corners, inside
+                {{90.5, 200}, false},     {{612.5, 200}, false},
+                {{350, 137.6}, false},    {{350, 251.6}, false},
+                {{612.25, 470.2}, false}, {{440, 430}, false},
+                {{30, 30}, false},  // "play", beside the disc, far off
+            };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString("(%1, %2)").arg(c.at.x()).arg(c.at.y()).toStdString());
         sim.move(c.at.x(), c.at.y());

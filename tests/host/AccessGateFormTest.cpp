@@ -7,7 +7,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "WindowTestSupport.h"
+#include "support/WindowTestSupport.h"
 
 namespace valdorn::testing {
 namespace {
@@ -17,8 +17,9 @@ struct PasswordCase {
     QString typed;
     bool accepted;
 };
-void PrintTo(const PasswordCase& c, std::ostream* out) { *out << c.name; }
-
+void PrintTo(const PasswordCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PasswordTest : public ::testing::TestWithParam<PasswordCase> {};
 
@@ -29,21 +30,20 @@ TEST_P(PasswordTest, typedTextIsAcceptedOnlyWhenItsUpperCaseIsThePassword) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PasswordTest,
-    ::testing::Values(
-        PasswordCase{"exact", QStringLiteral("K7W31MOTR4PX8HF"), true},
-        PasswordCase{"lowerCase", QStringLiteral("k7w31motr4px8hf"), true},
-        PasswordCase{"mixedCase", QStringLiteral("k7W31mOtR4pX8hF"), true},
-        PasswordCase{"leadingSpace", QStringLiteral(" K7W31MOTR4PX8HF"), false},
-        PasswordCase{"trailingSpace", QStringLiteral("K7W31MOTR4PX8HF "), false},
-        PasswordCase{"trailingTab", QStringLiteral("K7W31MOTR4PX8HF\t"), false},
-        PasswordCase{"empty", QString(), false},
-        PasswordCase{"oneCharacterShort", QStringLiteral("K7W31MOTR4PX8H"), false},
-        PasswordCase{"oneCharacterMore", QStringLiteral("K7W31MOTR4PX8HFF"), false},
-        PasswordCase{"oneDigitWrong", QStringLiteral("K7W31MOTR5PX8HF"), false},
-        // К М О Т Р Х Н in Cyrillic look like their Latin namesakes but are other letters.
-        PasswordCase{"cyrillicLookAlikeCapitals", QStringLiteral("К7W31МОТR4РХ8НF"), false},
-        PasswordCase{"cyrillicLookAlikeSmall", QStringLiteral("к7w31мотr4рх8нf"), false},
-        PasswordCase{"zeroForLetterO", QStringLiteral("K7W31M0TR4PX8HF"), false}),
+    ::testing::Values(PasswordCase{"exact", QStringLiteral("K7W31MOTR4PX8HF"), true},
+                      PasswordCase{"lowerCase", QStringLiteral("k7w31motr4px8hf"), true},
+                      PasswordCase{"mixedCase", QStringLiteral("k7W31mOtR4pX8hF"), true},
+                      PasswordCase{"leadingSpace", QStringLiteral(" K7W31MOTR4PX8HF"), false},
+                      PasswordCase{"trailingSpace", QStringLiteral("K7W31MOTR4PX8HF "), false},
+                      PasswordCase{"trailingTab", QStringLiteral("K7W31MOTR4PX8HF\t"), false},
+                      PasswordCase{"empty", QString(), false},
+                      PasswordCase{"oneCharacterShort", QStringLiteral("K7W31MOTR4PX8H"), false},
+                      PasswordCase{"oneCharacterMore", QStringLiteral("K7W31MOTR4PX8HFF"), false},
+                      PasswordCase{"oneDigitWrong", QStringLiteral("K7W31MOTR5PX8HF"), false},
+                      // К М О Т Р Х Н in Cyrillic look like their Latin namesakes but are other letters.
+                      PasswordCase{"cyrillicLookAlikeCapitals", QStringLiteral("К7W31МОТR4РХ8НF"), false},
+                      PasswordCase{"cyrillicLookAlikeSmall", QStringLiteral("к7w31мотr4рх8нf"), false},
+                      PasswordCase{"zeroForLetterO", QStringLiteral("K7W31M0TR4PX8HF"), false}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 class AccessGateTest : public HostWindowsTest {};

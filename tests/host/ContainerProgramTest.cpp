@@ -1,13 +1,6 @@
 // The program's own container, as linked into it: the movie and block it must carry, every picture
 // decoded to its size, the particle bitmap's exact pixels, the fonts registered, and start-up
 // messages that name the bad item.
-#include "game/AssetLibrary.h"
-#include "game/GameFonts.h"
-#include "host/Container.h"
-#include "host/EmbeddedContainer.h"
-#include "host/GameData.h"
-#include "host/SwfMovie.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -17,6 +10,13 @@
 #include <QFontInfo>
 #include <QtEndian>
 
+#include "container/Container.h"
+#include "container/SwfMovie.h"
+#include "data/EmbeddedContainer.h"
+#include "data/GameData.h"
+#include "engine/AssetLibrary.h"
+#include "engine/GameFonts.h"
+
 using namespace valdorn;
 using ::testing::HasSubstr;
 
@@ -24,7 +24,8 @@ namespace {
 
 // An item name as a test name: gtest allows letters, digits and underscores only.
 std::string testName(std::string name) {
-    std::replace_if(name.begin(), name.end(), [](char ch) { return !std::isalnum(uchar(ch)); }, '_');
+    std::replace_if(
+        name.begin(), name.end(), [](char ch) { return !std::isalnum(uchar(ch)); }, '_');
     return name;
 }
 
@@ -90,14 +91,16 @@ TEST_P(ContainerProgramPicture, decodesToItsExactSize) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pictures, ContainerProgramPicture,
-    ::testing::Values(PictureCase{"photo/level1.jpg", 1600, 1200, false}, PictureCase{"photo/level2.jpg", 1400, 933, false},
-                      PictureCase{"photo/level3.jpg", 1824, 1224, false}, PictureCase{"photo/level4.jpg", 1920, 1080, false},
-                      PictureCase{"photo/level5.jpg", 1400, 949, false}, PictureCase{"photo/level6.jpg", 2959, 1661, false},
-                      PictureCase{"banner.jpg", 347, 190, false}, PictureCase{"texture/planks.jpg", 226, 225, false},
-                      PictureCase{"texture/stonewall.jpg", 300, 225, false}, PictureCase{"texture/metal.jpg", 300, 225, false},
-                      PictureCase{"rifle.png", 282, 897, true}, PictureCase{"fire.jpg", 3, 3, true},
-                      PictureCase{"icon/app-30.png", 30, 30, true}, PictureCase{"icon/app-64.png", 64, 64, true},
-                      PictureCase{"icon/app-256.png", 256, 256, true}),
+    ::testing::Values(
+        PictureCase{"photo/level1.jpg", 1600, 1200, false}, PictureCase{"photo/level2.jpg", 1400, 933, false},
+        PictureCase{"photo/level3.jpg", 1824, 1224, false},
+        PictureCase{"photo/level4.jpg", 1920, 1080, false}, PictureCase{"photo/level5.jpg", 1400, 949, false},
+        PictureCase{"photo/level6.jpg", 2959, 1661, false}, PictureCase{"banner.jpg", 347, 190, false},
+        PictureCase{"texture/planks.jpg", 226, 225, false},
+        PictureCase{"texture/stonewall.jpg", 300, 225, false},
+        PictureCase{"texture/metal.jpg", 300, 225, false}, PictureCase{"rifle.png", 282, 897, true},
+        PictureCase{"fire.jpg", 3, 3, true}, PictureCase{"icon/app-30.png", 30, 30, true},
+        PictureCase{"icon/app-64.png", 64, 64, true}, PictureCase{"icon/app-256.png", 256, 256, true}),
     [](const auto& p) { return testName(p.param.name); });
 
 TEST(ContainerProgram, particleBitmapHoldsExactlyTheNinePremultipliedPixels) {
@@ -106,8 +109,7 @@ TEST(ContainerProgram, particleBitmapHoldsExactlyTheNinePremultipliedPixels) {
     const QImage& fire = programAssets().image("fire.jpg");
     ASSERT_EQ(fire.format(), QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 3; ++x)
-            EXPECT_EQ(fire.pixel(x, y), expected[y][x]) << "pixel " << x << ", " << y;
+        for (int x = 0; x < 3; ++x) EXPECT_EQ(fire.pixel(x, y), expected[y][x]) << "pixel " << x << ", " << y;
 }
 
 TEST(ContainerProgram, riflePictureIsOpaqueAtTheEyepieceAndClearInTheCorners) {
@@ -138,7 +140,8 @@ TEST_P(ContainerProgramFont, roleResolvesToItsEmbeddedFace) {
 INSTANTIATE_TEST_SUITE_P(
     Roles, ContainerProgramFont,
     ::testing::Values(FontCase{"tahoma", fonts::tahoma(11), "DejaVu Sans Condensed", "Condensed"},
-                      FontCase{"tahomaBold", fonts::tahoma(11, true), "DejaVu Sans Condensed", "Condensed Bold"},
+                      FontCase{"tahomaBold", fonts::tahoma(11, true), "DejaVu Sans Condensed",
+                               "Condensed Bold"},
                       FontCase{"verdana", fonts::verdana(12), "DejaVu Sans", "Book"},
                       FontCase{"verdanaBold", fonts::verdana(12, true), "DejaVu Sans", "Bold"},
                       FontCase{"arial", fonts::arial(18), "Liberation Sans", "Regular"},
@@ -162,7 +165,8 @@ class ContainerProgramBadItem : public ::testing::TestWithParam<BadItem> {};
 
 TEST_P(ContainerProgramBadItem, stopsStartUpWithAMessageNamingIt) {
     const BadItem& c = GetParam();
-    const QByteArray container = Container{SwfMovie::build({{c.name, c.bytes}}), PropertyBlock::standard()}.write();
+    const QByteArray container =
+        Container{SwfMovie::build({{c.name, c.bytes}}), PropertyBlock::standard()}.write();
     AssetLibrary library;
     const auto error = loadGameData(container, library);
     ASSERT_TRUE(error);
@@ -173,17 +177,19 @@ namespace {
 QByteArray programItem(const char* name) {
     const auto movie = SwfMovie::parse(Container::read(embeddedContainer())->movie);
     for (const SwfItem& item : movie->items)
-        if (item.name == QLatin1String(name))
-            return item.bytes;
+        if (item.name == QLatin1String(name)) return item.bytes;
     return {};
 }
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(
     Items, ContainerProgramBadItem,
-    ::testing::Values(BadItem{"photo/cut.jpg", programItem("banner.jpg").left(4000), "game data picture photo/cut.jpg: libjpeg: "},
-                      BadItem{"photo/notAPicture.jpg", "plain text", "photo/notAPicture.jpg: neither a JPEG nor a PNG"},
-                      BadItem{"rifle.png", QByteArray("\x89PNG\r\n\x1a\n", 8) + "garbage", "rifle.png: the PNG data does not decode"},
+    ::testing::Values(BadItem{"photo/cut.jpg", programItem("banner.jpg").left(4000),
+                              "game data picture photo/cut.jpg: libjpeg: "},
+                      BadItem{"photo/notAPicture.jpg", "plain text",
+                              "photo/notAPicture.jpg: neither a JPEG nor a PNG"},
+                      BadItem{"rifle.png", QByteArray("\x89PNG\r\n\x1a\n", 8) + "garbage",
+                              "rifle.png: the PNG data does not decode"},
                       BadItem{"font/broken.ttf", "not a font", "game data font font/broken.ttf"}),
     [](const auto& p) { return testName(p.param.name); });
 

@@ -1,13 +1,13 @@
 // The container's byte layout: what the writer makes reads back unchanged, every value keeps its
 // distinctions, and damaged input gives a message with what and where, never a read past the end.
-#include "host/Container.h"
-#include "host/SwfMovie.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+
+#include "container/Container.h"
+#include "container/SwfMovie.h"
 
 using namespace valdorn;
 using ::testing::HasSubstr;
@@ -22,13 +22,13 @@ Container smallContainer() {
 // A heap block of exactly the given bytes: under the address sanitizer, reading one byte beyond
 // it stops the test (a QByteArray would hide that behind its terminating NUL and spare capacity).
 class ExactCopy {
-public:
+  public:
     explicit ExactCopy(QByteArrayView bytes) : size_(bytes.size()), data_(new char[size_t(bytes.size())]) {
         std::copy(bytes.begin(), bytes.end(), data_.get());
     }
     QByteArrayView view() const { return {data_.get(), size_}; }
 
-private:
+  private:
     qsizetype size_;
     std::unique_ptr<char[]> data_;
 };
@@ -42,8 +42,7 @@ qsizetype valueOffset(const Container& container, int number) {
 }
 
 void putU32(QByteArray& bytes, qsizetype at, quint32 value) {
-    for (int i = 0; i < 4; ++i)
-        bytes[at + i] = char(value >> (8 * i));
+    for (int i = 0; i < 4; ++i) bytes[at + i] = char(value >> (8 * i));
 }
 
 }  // namespace
@@ -64,8 +63,8 @@ TEST(Container, writtenBytesReadBackToTheSameContainerAndTheSameBytes) {
 
 TEST(Container, standardBlockHoldsTheTablesTypesAndLengthsIn470Bytes) {
     // L of each value in stored order; -1 marks the one object value.
-    constexpr int lengths[PropertyBlock::kValueCount] = {2, 98, 98, 14, 4, 6, 10, 2, 4, 0, 2, 16,
-                                                         4, 6,  2,  0,  2, -1, 4, 4, 0, 4, 8, 12};
+    constexpr int lengths[PropertyBlock::kValueCount] = {2, 98, 98, 14, 4, 6,  10, 2, 4, 0, 2, 16,
+                                                         4, 6,  2,  0,  2, -1, 4,  4, 0, 4, 8, 12};
     const PropertyBlock block = PropertyBlock::standard();
     EXPECT_EQ(block.writtenSize(), 470);
     EXPECT_EQ(block.leading, 0x900u);
@@ -111,17 +110,19 @@ TEST_P(ContainerValue, isWrittenAsItsEncodingAndReadBackUnchanged) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, ContainerValue,
-    ::testing::Values(
-        ValueCase{"noText", TextValue{std::nullopt}, QByteArray::fromHex("0800 00000000")},
-        ValueCase{"emptyText", TextValue{QString()}, QByteArray::fromHex("0800 02000000 0000")},
-        ValueCase{"text", TextValue{QStringLiteral("ab")}, QByteArray::fromHex("0800 06000000 6100 6200 0000")},
-        ValueCase{"textWithNulInside", TextValue{QString(QChar('a')) + QChar(0) + QChar('b')},
-                  QByteArray::fromHex("0800 08000000 6100 0000 6200 0000")},
-        ValueCase{"textStartingWithByteOrderMark", TextValue{QString(QChar(0xfeff)) + QChar(0x0416)},
-                  QByteArray::fromHex("0800 06000000 fffe 1604 0000")},
-        ValueCase{"object", ObjectValue{}, QByteArray::fromHex("0d00") + QByteArray(16, '\0')},
-        ValueCase{"objectWithBytes", ObjectValue{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
-                  QByteArray::fromHex("0d00 0102030405060708090a0b0c0d0e0f10")}),
+    ::testing::Values(ValueCase{"noText", TextValue{std::nullopt}, QByteArray::fromHex("0800 00000000")},
+                      ValueCase{"emptyText", TextValue{QString()}, QByteArray::fromHex("0800 02000000 0000")},
+                      ValueCase{"text", TextValue{QStringLiteral("ab")},
+                                QByteArray::fromHex("0800 06000000 6100 6200 0000")},
+                      ValueCase{"textWithNulInside", TextValue{QString(QChar('a')) + QChar(0) + QChar('b')},
+                                QByteArray::fromHex("0800 08000000 6100 0000 6200 0000")},
+                      ValueCase{"textStartingWithByteOrderMark",
+                                TextValue{QString(QChar(0xfeff)) + QChar(0x0416)},
+                                QByteArray::fromHex("0800 06000000 fffe 1604 0000")},
+                      ValueCase{"object", ObjectValue{}, QByteArray::fromHex("0d00") + QByteArray(16, '\0')},
+                      ValueCase{"objectWithBytes",
+                                ObjectValue{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
+                                QByteArray::fromHex("0d00 0102030405060708090a0b0c0d0e0f10")}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Container, noTextAndEmptyTextReadAsDifferentValues) {
@@ -129,8 +130,8 @@ TEST(Container, noTextAndEmptyTextReadAsDifferentValues) {
     const auto read = Container::read(container.write());
     ASSERT_TRUE(read);
     const auto& values = read->properties.values;
-    EXPECT_EQ(std::get<TextValue>(values[9]).text, std::nullopt);       // value 10, L = 0
-    EXPECT_EQ(std::get<TextValue>(values[10]).text, QString(""));       // value 11, L = 2
+    EXPECT_EQ(std::get<TextValue>(values[9]).text, std::nullopt);  // value 10, L = 0
+    EXPECT_EQ(std::get<TextValue>(values[10]).text, QString(""));  // value 11, L = 2
     EXPECT_NE(values[9], values[10]);
 }
 
@@ -165,47 +166,74 @@ TEST_P(ContainerCorruption, isRefusedWithWhatAndWhere) {
 }
 
 namespace {
-std::string n(qsizetype value) { return std::to_string(value); }
-qsizetype movieSize(const Container& c) { return c.movie.size(); }
+std::string n(qsizetype value) {
+    return std::to_string(value);
+}
+qsizetype movieSize(const Container& c) {
+    return c.movie.size();
+}
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(
     Damages, ContainerCorruption,
     ::testing::Values(
         Corruption{"empty", [](QByteArray& b, const Container&) { b.clear(); },
-                   [](const QByteArray&, const Container&) { return std::string("magic at offset 0: needs 4 bytes, only 0 left"); }},
+                   [](const QByteArray&, const Container&) {
+                       return std::string("magic at offset 0: needs 4 bytes, only 0 left");
+                   }},
         Corruption{"wrongMagic", [](QByteArray& b, const Container&) { b[0] = char(0x67); },
-                   [](const QByteArray&, const Container&) { return std::string("magic at offset 0: 0x55665567 is not 0x55665566"); }},
-        Corruption{"movieLengthPastTheEnd", [](QByteArray& b, const Container&) { putU32(b, 4, quint32(b.size())); },
+                   [](const QByteArray&, const Container&) {
+                       return std::string("magic at offset 0: 0x55665567 is not 0x55665566");
+                   }},
+        Corruption{"movieLengthPastTheEnd",
+                   [](QByteArray& b, const Container&) { putU32(b, 4, quint32(b.size())); },
                    [](const QByteArray& b, const Container&) {
-                       return "movie length at offset 4: " + n(b.size()) + " bytes do not fit in the " + n(b.size() - 8) + " bytes after offset 8";
+                       return "movie length at offset 4: " + n(b.size()) + " bytes do not fit in the " +
+                              n(b.size() - 8) + " bytes after offset 8";
                    }},
         Corruption{"movieLengthHuge", [](QByteArray& b, const Container&) { putU32(b, 4, 0xffffffffu); },
-                   [](const QByteArray&, const Container&) { return std::string("movie length at offset 4: 4294967295 bytes do not fit"); }},
+                   [](const QByteArray&, const Container&) {
+                       return std::string("movie length at offset 4: 4294967295 bytes do not fit");
+                   }},
         Corruption{"movieShorterThanItsHeader", [](QByteArray& b, const Container&) { putU32(b, 4, 7); },
-                   [](const QByteArray&, const Container&) { return std::string("movie length at offset 4: 7 bytes cannot hold"); }},
-        Corruption{"movieHeaderDisagrees", [](QByteArray& b, const Container& c) { putU32(b, 4, quint32(movieSize(c) - 1)); },
+                   [](const QByteArray&, const Container&) {
+                       return std::string("movie length at offset 4: 7 bytes cannot hold");
+                   }},
+        Corruption{"movieHeaderDisagrees",
+                   [](QByteArray& b, const Container& c) { putU32(b, 4, quint32(movieSize(c) - 1)); },
                    [](const QByteArray&, const Container& c) {
-                       return "movie header's length field at offset 12: " + n(movieSize(c)) + " differs from the container's movie length " + n(movieSize(c) - 1);
+                       return "movie header's length field at offset 12: " + n(movieSize(c)) +
+                              " differs from the container's movie length " + n(movieSize(c) - 1);
                    }},
         Corruption{"unknownType", [](QByteArray& b, const Container& c) { b[valueOffset(c, 1)] = 9; },
-                   [](const QByteArray&, const Container& c) { return "property value 1 at offset " + n(valueOffset(c, 1)) + ": unknown type 9"; }},
-        Corruption{"oddTextLength", [](QByteArray& b, const Container& c) { putU32(b, valueOffset(c, 2) + 2, 97); },
-                   [](const QByteArray&, const Container& c) { return "property value 2 at offset " + n(valueOffset(c, 2) + 2) + ": odd text byte count 97"; }},
-        Corruption{"textPastTheEnd", [](QByteArray& b, const Container& c) { putU32(b, valueOffset(c, 24) + 2, 0x7ffffffe); },
                    [](const QByteArray&, const Container& c) {
-                       return "property value 24 (text) at offset " + n(valueOffset(c, 24) + 6) + ": needs 2147483646 bytes, only 12 left";
+                       return "property value 1 at offset " + n(valueOffset(c, 1)) + ": unknown type 9";
+                   }},
+        Corruption{
+            "oddTextLength", [](QByteArray& b, const Container& c) { putU32(b, valueOffset(c, 2) + 2, 97); },
+            [](const QByteArray&, const Container& c) {
+                return "property value 2 at offset " + n(valueOffset(c, 2) + 2) + ": odd text byte count 97";
+            }},
+        Corruption{"textPastTheEnd",
+                   [](QByteArray& b, const Container& c) { putU32(b, valueOffset(c, 24) + 2, 0x7ffffffe); },
+                   [](const QByteArray&, const Container& c) {
+                       return "property value 24 (text) at offset " + n(valueOffset(c, 24) + 6) +
+                              ": needs 2147483646 bytes, only 12 left";
                    }},
         Corruption{"textWithoutNul", [](QByteArray& b, const Container&) { b[b.size() - 2] = 'x'; },
                    [](const QByteArray&, const Container& c) {
-                       return "property value 24 at offset " + n(valueOffset(c, 24) + 2) + ": text of 12 bytes does not end with a NUL";
+                       return "property value 24 at offset " + n(valueOffset(c, 24) + 2) +
+                              ": text of 12 bytes does not end with a NUL";
                    }},
         Corruption{"trailingByte", [](QByteArray& b, const Container&) { b.append('\0'); },
                    [](const QByteArray& b, const Container&) {
-                       return "container at offset " + n(b.size() - 1) + ": 1 bytes follow the last property value";
+                       return "container at offset " + n(b.size() - 1) +
+                              ": 1 bytes follow the last property value";
                    }},
-        Corruption{"lastValueMissing", [](QByteArray& b, const Container& c) { b.truncate(valueOffset(c, 24)); },
+        Corruption{"lastValueMissing",
+                   [](QByteArray& b, const Container& c) { b.truncate(valueOffset(c, 24)); },
                    [](const QByteArray&, const Container& c) {
-                       return "property value 24 (type) at offset " + n(valueOffset(c, 24)) + ": needs 2 bytes, only 0 left";
+                       return "property value 24 (type) at offset " + n(valueOffset(c, 24)) +
+                              ": needs 2 bytes, only 0 left";
                    }}),
     [](const auto& p) { return std::string(p.param.name); });

@@ -15,8 +15,9 @@ struct TextCase {
     QString message;
     QString shown;
 };
-void PrintTo(const TextCase& c, std::ostream* out) { *out << c.name; }
-
+void PrintTo(const TextCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ErrorBoxTextTest : public ::testing::TestWithParam<TextCase> {};
 
@@ -40,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 class ErrorReportingTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setErrorSink([this](const QString& message) { reported.push_back(message); });
     }
@@ -54,13 +55,14 @@ TEST_F(ErrorReportingTest, handlerExceptionIsReportedOnceAndGoesNoFurther) {
     QPushButton button;
     int runs = 0;
     QObject::connect(&button, &QPushButton::clicked, guarded([&] {
-                         ++runs;
-                         throw std::runtime_error("Диск недоступен");
-                     }));
+        ++runs;
+        throw std::runtime_error("Диск недоступен");
+    }));
     EXPECT_NO_THROW(button.click());
     EXPECT_NO_THROW(button.click());
     EXPECT_EQ(runs, 2);
-    EXPECT_EQ(reported, (std::vector<QString>{QStringLiteral("Диск недоступен"), QStringLiteral("Диск недоступен")}));
+    EXPECT_EQ(reported,
+              (std::vector<QString>{QStringLiteral("Диск недоступен"), QStringLiteral("Диск недоступен")}));
 }
 
 // Exceptions of any type are caught; one without a message still gets reported.

@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "host/FileSaveStore.h"
+#include "data/FileSaveStore.h"
 
 using namespace valdorn;
 

@@ -4,8 +4,8 @@
 
 #include <QTest>
 
-#include "game/AssetLibrary.h"
-#include "game/Game.h"
+#include "engine/AssetLibrary.h"
+#include "engine/Game.h"
 #include "host/GameSurface.h"
 
 namespace {
@@ -23,7 +23,7 @@ TEST(GameSurfaceClock, ticksFollowTheClockWithoutDrift) {
 }
 
 TEST(GameSurfaceClock, aStallCatchesUpAFewTicksOnly) {
-    qint64 run = 30;  // one second done
+    qint64 run = 30;                                     // one second done
     const int due = GameSurface::ticksDue(11'000, run);  // then ten seconds frozen
     EXPECT_EQ(due, GameSurface::kMaxCatchUpTicks);
     run += due;

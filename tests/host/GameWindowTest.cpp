@@ -9,9 +9,9 @@
 #include <QTest>
 #include <stdexcept>
 
-#include "WindowTestSupport.h"
 #include "host/GameSurface.h"
 #include "host/WindowPlacement.h"
+#include "support/WindowTestSupport.h"
 
 namespace valdorn::testing {
 namespace {
@@ -33,7 +33,9 @@ TEST_P(SizeRuleTest, clientWidthFollowsTheWorkAreaHeight) {
 INSTANTIATE_TEST_SUITE_P(Heights, SizeRuleTest,
                          ::testing::Values(SizeCase{1040, 1286}, SizeCase{728, 900}, SizeCase{870, 1076},
                                            SizeCase{550, 680}),
-                         [](const auto& testInfo) { return "H" + std::to_string(testInfo.param.workAreaHeight); });
+                         [](const auto& testInfo) {
+                             return "H" + std::to_string(testInfo.param.workAreaHeight);
+                         });
 
 struct CentreCase {
     const char* name;
@@ -42,8 +44,9 @@ struct CentreCase {
     QPoint overArea;   // centredOver
     QPoint onDesktop;  // centredOnDesktop, with `area` as the desktop
 };
-void PrintTo(const CentreCase& c, std::ostream* out) { *out << c.name; }
-
+void PrintTo(const CentreCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class CentringTest : public ::testing::TestWithParam<CentreCase> {};
 
@@ -57,10 +60,11 @@ TEST_P(CentringTest, windowsAreCentredByTheirRule) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rectangles, CentringTest,
-    ::testing::Values(CentreCase{"gateOnFullHd", QRect(0, 0, 1920, 1080), QSize(478, 360), {721, 360}, {721, 360}},
-                      CentreCase{"oddDifference", QRect(0, 0, 1280, 1024), QSize(473, 335), {403, 344}, {404, 345}},
-                      CentreCase{"offsetDesktop", QRect(100, 50, 800, 600), QSize(200, 100), {400, 300}, {400, 300}},
-                      CentreCase{"widerThanTheArea", QRect(0, 0, 1000, 700), QSize(1200, 700), {0, 0}, {0, 0}}),
+    ::testing::Values(
+        CentreCase{"gateOnFullHd", QRect(0, 0, 1920, 1080), QSize(478, 360), {721, 360}, {721, 360}},
+        CentreCase{"oddDifference", QRect(0, 0, 1280, 1024), QSize(473, 335), {403, 344}, {404, 345}},
+        CentreCase{"offsetDesktop", QRect(100, 50, 800, 600), QSize(200, 100), {400, 300}, {400, 300}},
+        CentreCase{"widerThanTheArea", QRect(0, 0, 1000, 700), QSize(1200, 700), {0, 0}, {0, 0}}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 class GameWindowTest : public HostWindowsTest {};
@@ -90,7 +94,8 @@ TEST_F(GameWindowTest, showingSizesTheWindowByTheRuleAndCentresIt) {
 // The code is the prefix and four alphabet characters: 8 readable characters.
 TEST_F(GameWindowTest, bonusCodeIsEightDigitsAndCapitals) {
     const QString code = bonusCode();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9A-Z]{8}$")).match(code).hasMatch()) << code.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9A-Z]{8}$")).match(code).hasMatch())
+        << code.toStdString();
     EXPECT_TRUE(code.startsWith(CodePrefix));
     for (std::size_t i = 0; i < CodePositions.size(); ++i)
         EXPECT_EQ(code[CodePrefix.size() + qsizetype(i)], CodeAlphabet[CodePositions[i]]);
@@ -104,8 +109,9 @@ struct WatchCase {
     std::vector<int> readings;
     int opensAtTick;  // 1-based; 0: never
 };
-void PrintTo(const WatchCase& c, std::ostream* out) { *out << c.name; }
-
+void PrintTo(const WatchCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class WatchTest : public HostWindowsTest, public ::testing::WithParamInterface<WatchCase> {};
 
@@ -120,8 +126,7 @@ TEST_P(WatchTest, completionOpensOnTheFirstTickThatReadsTheFinalScreen) {
     Form_Main->setFrameNumSource([&] {
         const int reading = c.readings[std::min(reads, c.readings.size() - 1)];
         ++reads;
-        if (reading == kThrows)
-            throw std::runtime_error("screen number unavailable");
+        if (reading == kThrows) throw std::runtime_error("screen number unavailable");
         return reading;
     });
     OnShown completion(Form_Text2, [&] {
@@ -141,23 +146,21 @@ TEST_P(WatchTest, completionOpensOnTheFirstTickThatReadsTheFinalScreen) {
     if (c.opensAtTick > 0) {
         EXPECT_EQ(reads, std::size_t(c.opensAtTick)) << "the watch read on after switching off";
     }
-    const auto failedReads = std::count(c.readings.begin(), c.readings.begin() + std::min(reads, c.readings.size()),
-                                        kThrows);
+    const auto failedReads =
+        std::count(c.readings.begin(), c.readings.begin() + std::min(reads, c.readings.size()), kThrows);
     ASSERT_GE(errors.size(), std::size_t(failedReads));
-    for (const QString& message : errors)
-        EXPECT_EQ(message, QStringLiteral("screen number unavailable"));
+    for (const QString& message : errors) EXPECT_EQ(message, QStringLiteral("screen number unavailable"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Readings, WatchTest,
-    ::testing::Values(WatchCase{"finalScreenAtTheFirstTick", {15}, 1},
-                      WatchCase{"finalScreenReachedLater", {0, 1, 14, 15}, 4},
-                      WatchCase{"finalScreenLeftBeforeTheTick", {14, 3, 3}, 0},
-                      WatchCase{"laterVisitToTheFinalScreen", {14, 3, 15}, 3},
-                      WatchCase{"staysOnTheFinalScreen", {15, 15, 15, 15}, 1},
-                      WatchCase{"failedReadThenFinalScreen", {kThrows, 2, 15}, 3},
-                      WatchCase{"neverThere", {0, 1, 2}, 0}),
-    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Readings, WatchTest,
+                         ::testing::Values(WatchCase{"finalScreenAtTheFirstTick", {15}, 1},
+                                           WatchCase{"finalScreenReachedLater", {0, 1, 14, 15}, 4},
+                                           WatchCase{"finalScreenLeftBeforeTheTick", {14, 3, 3}, 0},
+                                           WatchCase{"laterVisitToTheFinalScreen", {14, 3, 15}, 3},
+                                           WatchCase{"staysOnTheFinalScreen", {15, 15, 15, 15}, 1},
+                                           WatchCase{"failedReadThenFinalScreen", {kThrows, 2, 15}, 3},
+                                           WatchCase{"neverThere", {0, 1, 2}, 0}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // While the error box of a failed read is open its loop keeps delivering ticks; they must not pile up
 // one box per second behind it.

@@ -1,11 +1,10 @@
 // JPEG decoding through libjpeg-turbo: colours land in the right channels of an opaque RGB32
 // picture, and damaged data is an error with libjpeg's message rather than a half-grey picture.
-#include "host/Jpeg.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <turbojpeg.h>
+
+#include "data/Jpeg.h"
 
 using namespace valdorn;
 using ::testing::HasSubstr;
@@ -25,7 +24,8 @@ QByteArray quadrantsJpeg(bool grey = false) {
     unsigned char* jpeg = nullptr;
     unsigned long jpegSize = 0;
     const int subsampling = grey ? TJSAMP_GRAY : TJSAMP_444;
-    EXPECT_EQ(tjCompress2(handle, rgb.data(), size, 0, size, TJPF_RGB, &jpeg, &jpegSize, subsampling, 100, 0), 0);
+    EXPECT_EQ(tjCompress2(handle, rgb.data(), size, 0, size, TJPF_RGB, &jpeg, &jpegSize, subsampling, 100, 0),
+              0);
     QByteArray bytes(reinterpret_cast<const char*>(jpeg), qsizetype(jpegSize));
     tjFree(jpeg);
     tjDestroy(handle);
@@ -81,9 +81,9 @@ TEST_P(JpegDamage, isAnErrorWithLibjpegsMessage) {
     EXPECT_THAT(image.error().toStdString(), HasSubstr("libjpeg: "));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Damages, JpegDamage,
-    ::testing::Values(DamagedJpeg{"empty", {}}, DamagedJpeg{"notAJpeg", "plain text, not a picture"},
-                      DamagedJpeg{"headerOnly", quadrantsJpeg().left(200)},
-                      DamagedJpeg{"cutInTheScan", quadrantsJpeg().chopped(60)}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Damages, JpegDamage,
+                         ::testing::Values(DamagedJpeg{"empty", {}},
+                                           DamagedJpeg{"notAJpeg", "plain text, not a picture"},
+                                           DamagedJpeg{"headerOnly", quadrantsJpeg().left(200)},
+                                           DamagedJpeg{"cutInTheScan", quadrantsJpeg().chopped(60)}),
+                         [](const auto& p) { return std::string(p.param.name); });

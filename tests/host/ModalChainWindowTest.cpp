@@ -10,8 +10,8 @@
 #include <QTest>
 #include <QTextEdit>
 
-#include "WindowTestSupport.h"
 #include "host/ShadowLabel.h"
+#include "support/WindowTestSupport.h"
 
 namespace valdorn::testing {
 namespace {
@@ -22,8 +22,9 @@ struct BriefingCase {
     const char* name;
     CloseBy closeBy;
 };
-void PrintTo(const BriefingCase& c, std::ostream* out) { *out << c.name; }
-
+void PrintTo(const BriefingCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ModalChainTest : public HostWindowsTest, public ::testing::WithParamInterface<BriefingCase> {};
 
@@ -39,13 +40,19 @@ TEST_P(ModalChainTest, briefingThenGameWindowThenTheEnd) {
         EXPECT_FALSE(Form_Main->isVisible());
         EXPECT_EQ(QApplication::activeModalWidget(), Form_Text);
         switch (GetParam().closeBy) {
-        case CloseBy::Button: Form_Text->BitBtn1->click(); break;
-        case CloseBy::EnterOnButton: QTest::keyClick(Form_Text->BitBtn1, Qt::Key_Return); break;
-        case CloseBy::EnterInTextBox:
-            QTest::keyClick(Form_Text->RichEdit1, Qt::Key_Return);
-            EXPECT_EQ(Form_Text->RichEdit1->document()->blockCount(), 18);
-            break;
-        case CloseBy::CloseBox: Form_Text->close(); break;
+            case CloseBy::Button:
+                Form_Text->BitBtn1->click();
+                break;
+            case CloseBy::EnterOnButton:
+                QTest::keyClick(Form_Text->BitBtn1, Qt::Key_Return);
+                break;
+            case CloseBy::EnterInTextBox:
+                QTest::keyClick(Form_Text->RichEdit1, Qt::Key_Return);
+                EXPECT_EQ(Form_Text->RichEdit1->document()->blockCount(), 18);
+                break;
+            case CloseBy::CloseBox:
+                Form_Text->close();
+                break;
         }
     });
     OnShown game(Form_Main, [&] {

@@ -1,15 +1,14 @@
 // Every recording the game plays is in the program's container, decodes through SDL_mixer the way
 // the sound player loads it, lasts as long as the game's timing assumes, and has its character:
 // the shot loud at once and gone by its end, pigeon B's long tail near silent, the music audible.
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "game/AssetLibrary.h"
-#include "host/GameData.h"
+#include "data/GameData.h"
+#include "engine/AssetLibrary.h"
 #include "host/SoundPlayer.h"
 
 using namespace valdorn;
@@ -42,7 +41,7 @@ const Recording kRecordings[] = {
 };
 
 class Recordings : public ::testing::TestWithParam<Recording> {
-protected:
+  protected:
     static void SetUpTestSuite() {
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();

@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "game/GameFonts.h"
+#include "engine/GameFonts.h"
 #include "host/ShadowLabel.h"
 
 namespace {
@@ -23,8 +23,7 @@ QRect boundsOf(const QImage& image, const QColor& color) {
     QRect box;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (image.pixelColor(x, y) == color)
-                box = box.united(QRect(x, y, 1, 1));
+            if (image.pixelColor(x, y) == color) box = box.united(QRect(x, y, 1, 1));
     return box;
 }
 

@@ -7,12 +7,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTextBlock>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextEdit>
 
-#include "WindowTestSupport.h"
 #include "host/ShadowLabel.h"
+#include "support/WindowTestSupport.h"
 
 namespace valdorn::testing {
 namespace {
@@ -20,8 +20,7 @@ namespace {
 QWidget* windowNamed(const QString& name) {
     for (QWidget* window : {static_cast<QWidget*>(Form_Pass), static_cast<QWidget*>(Form_Text),
                             static_cast<QWidget*>(Form_Main), static_cast<QWidget*>(Form_Text2)}) {
-        if (window->objectName() == name)
-            return window;
+        if (window->objectName() == name) return window;
     }
     return nullptr;
 }
@@ -93,8 +92,9 @@ TEST_F(WindowLayoutTest, selfSizingLabelsKeepTheirCornerAndFollowTheirText) {
         QPoint topLeft;
     };
     const Row rows[] = {
-        {"Form_Pass", "JvLabel1", {97, 8}}, {"Form_Text2", "Label1", {61, 8}},  {"Form_Text2", "Label2", {37, 33}},
-        {"Form_Text2", "Label3", {35, 58}}, {"Form_Text2", "Label4", {114, 83}},
+        {"Form_Pass", "JvLabel1", {97, 8}},  {"Form_Text2", "Label1", {61, 8}},
+        {"Form_Text2", "Label2", {37, 33}},  {"Form_Text2", "Label3", {35, 58}},
+        {"Form_Text2", "Label4", {114, 83}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.window) + "." + row.control);
@@ -114,7 +114,8 @@ TEST_F(WindowLayoutTest, selfSizingLabelsKeepTheirCornerAndFollowTheirText) {
 }
 
 TEST_F(WindowLayoutTest, briefingShowsItsEighteenParagraphsCentred) {
-    const QString signature = QStringLiteral("Удачи!!!") + QString(67, u' ') + QStringLiteral("Команда Vortel.");
+    const QString signature =
+        QStringLiteral("Удачи!!!") + QString(67, u' ') + QStringLiteral("Команда Vortel.");
     const QStringList expected{
         QString(),
         QStringLiteral("Дорогие друзья!"),
@@ -127,8 +128,8 @@ TEST_F(WindowLayoutTest, briefingShowsItsEighteenParagraphsCentred) {
         QStringLiteral("ба-бах - готов!. Нету бабаха - плохой прицел."),
         QStringLiteral("Не забывайте модернизировать оружие ;)"),
         QString(),
-        QStringLiteral("Итого: игра содержит 6 уровней. На уровнях ") + QChar(u'"') + QStringLiteral("спрятаны") +
-            QChar(u'"') + QChar(u' '),
+        QStringLiteral("Итого: игра содержит 6 уровней. На уровнях ") + QChar(u'"') +
+            QStringLiteral("спрятаны") + QChar(u'"') + QChar(u' '),
         QStringLiteral("бонусные коды, которые необходимо вводить в бонусные "),
         QStringLiteral("поля на нашем любимом сайте. "),
         QStringLiteral("Коды ищите начиная со ВТОРОГО уровня. "),

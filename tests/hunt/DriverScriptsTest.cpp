@@ -43,7 +43,9 @@ struct ScriptCase {
     std::function<void(const std::vector<State>&)> check;
 };
 
-void PrintTo(const ScriptCase& c, std::ostream* out) { *out << c.script; }
+void PrintTo(const ScriptCase& c, std::ostream* out) {
+    *out << c.script;
+}
 
 class DriverScript : public ::testing::TestWithParam<ScriptCase> {};
 

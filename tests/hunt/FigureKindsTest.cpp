@@ -2,8 +2,8 @@
 // a figure's place hits it), the walking figure's path and turn, and the partly hidden figure's window.
 #include <gtest/gtest.h>
 
-#include "game/Clip.h"
-#include "game/HitTest.h"
+#include "engine/Clip.h"
+#include "engine/HitTest.h"
 #include "hunt/FigureKinds.h"
 
 using namespace valdorn;
@@ -58,8 +58,11 @@ TEST(WalkingFigure, walksLeftTurnsAndWalksBackMirrored) {
         int frame;
         QPointF position;
         double scaleX;
-    } expected[] = {{1, {61.5, -18}, 100},      {157, {-9.75, -18.5}, 100}, {162, {-9.75, -18.5}, 0},
-                    {167, {-9.75, -18.5}, -100}, {292, {61.5, -18}, -100}};
+    } expected[] = {{1, {61.5, -18}, 100},
+                    {157, {-9.75, -18.5}, 100},
+                    {162, {-9.75, -18.5}, 0},
+                    {167, {-9.75, -18.5}, -100},
+                    {292, {61.5, -18}, -100}};
     for (const auto& e : expected) {
         const auto [position, scaleX] = at(e.frame);
         EXPECT_NEAR(position.x(), e.position.x(), 1e-9) << e.frame;
@@ -87,9 +90,9 @@ TEST(PartlyHiddenFigure, isHitOnlyThroughItsWindow) {
     auto root = std::make_shared<Clip>();
     auto figure = root->add(makeFigure(FigureKind::PartlyHidden));
     figure->onRelease = [] {};
-    EXPECT_EQ(interactiveObjectAt(*root, {-1, -7}), figure.get());   // the head, inside the window
-    EXPECT_EQ(interactiveObjectAt(*root, {0, 3}), nullptr);          // its body, below the window
-    EXPECT_EQ(interactiveObjectAt(*root, {2.5, -7}), nullptr);       // right of the window
+    EXPECT_EQ(interactiveObjectAt(*root, {-1, -7}), figure.get());  // the head, inside the window
+    EXPECT_EQ(interactiveObjectAt(*root, {0, 3}), nullptr);         // its body, below the window
+    EXPECT_EQ(interactiveObjectAt(*root, {2.5, -7}), nullptr);      // right of the window
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 // during the closing delay it costs nothing and stays; the scope's copy never shows the mark.
 #include <gtest/gtest.h>
 
-#include "ShotTestSupport.h"
 #include "hunt/HintMarker.h"
+#include "support/ShotTestSupport.h"
 
 namespace valdorn::testing {
 namespace {
@@ -11,7 +11,7 @@ namespace {
 constexpr QPointF kHotspot{586.8, 509.3};  // stage px, middle of "SHOW ME"
 
 class Hint : public ShotTest {
-protected:
+  protected:
     void enter(int level) {
         sim->tick(60);
         enterLevel(level);

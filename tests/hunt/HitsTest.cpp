@@ -2,17 +2,17 @@
 // overlapping figures, walking and partly hidden figures, pigeons.
 #include <gtest/gtest.h>
 
-#include "ShotTestSupport.h"
-#include "effects/Pigeon.h"
-#include "game/HitTest.h"
-
 #include <optional>
+
+#include "effects/Pigeon.h"
+#include "engine/HitTest.h"
+#include "support/ShotTestSupport.h"
 
 namespace valdorn::testing {
 namespace {
 
 class Hits : public ShotTest {
-protected:
+  protected:
     void SetUp() override {
         sim->tick(60);
         enterLevel(1);
@@ -89,7 +89,7 @@ TEST_F(Hits, aPigeonPaysFliesInBothInstancesAndCuesItsSounds) {
 }
 
 class HitsInLevel : public ShotTest {
-protected:
+  protected:
     void enter(int level) {
         sim->tick(60);
         enterLevel(level);

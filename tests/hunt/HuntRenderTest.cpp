@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "HuntFixture.h"
-#include "game/Renderer.h"
+#include "engine/Renderer.h"
+#include "support/HuntFixture.h"
 
 namespace valdorn::testing {
 namespace {
@@ -24,7 +24,7 @@ void PrintTo(const RenderCase& c, std::ostream* out) {
 }
 
 class HuntRender : public HuntTest, public ::testing::WithParamInterface<RenderCase> {
-protected:
+  protected:
     QImage render(const char* label) {
         const RenderCase& c = GetParam();
         QImage image = sim->render(c.width, c.height);
@@ -58,7 +58,8 @@ TEST_P(HuntRender, theAimedWindowShowsThePicturesPixelsAsBlocks) {
     int changes = 0, length = 0, blends = 0;
     for (const int side : {-1, 1}) {
         int previous = -1;
-        for (int x = int(centre.x() + side * 0.15 * radius); std::abs(x - centre.x()) < 0.75 * radius; x += side) {
+        for (int x = int(centre.x() + side * 0.15 * radius); std::abs(x - centre.x()) < 0.75 * radius;
+             x += side) {
             const int red = qRed(image.pixel(x, y));
             // The glass tints by at most a fifth: a pixel is near the picture's 0 or 255, never between.
             if (red > 90 && red < 165) ++blends;

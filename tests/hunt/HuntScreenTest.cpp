@@ -1,7 +1,7 @@
 // Entering, rebuilding and leaving a hunt screen: placement of the photograph, scope and HUD strip,
 // the root's Tab poll, the level's own `cheat` clip.
-#include "HuntFixture.h"
-#include "game/Bitmap.h"
+#include "engine/Bitmap.h"
+#include "support/HuntFixture.h"
 
 namespace valdorn::testing {
 namespace {
@@ -113,7 +113,7 @@ struct TabCase {
 };
 
 class TabPoll : public HuntTest, public ::testing::WithParamInterface<TabCase> {
-protected:
+  protected:
     Clip& cheat() { return *game().root().childAs<Clip>("cheat"); }
 };
 
@@ -135,7 +135,9 @@ TEST_P(TabPoll, holdingTabRestartsCheatOnEveryTickOnceAHuntScreenWasEntered) {
 INSTANTIATE_TEST_SUITE_P(Hunt, TabPoll,
                          ::testing::Values(TabCase{"hunt", 4}, TabCase{"shop", screens::kShop},
                                            TabCase{"levelComplete", 5}, TabCase{"final", screens::kFinal}),
-                         [](const ::testing::TestParamInfo<TabCase>& p) { return std::string(p.param.name); });
+                         [](const ::testing::TestParamInfo<TabCase>& p) {
+                             return std::string(p.param.name);
+                         });
 
 TEST_F(HuntScreen_, beforeAnyHuntScreenHoldingTabOnlyRestartsCheatOnce) {
     game().goToScreen(screens::kShop);

@@ -2,7 +2,7 @@
 // screen exactly 109 ticks after the last hit, with `punktid` raised by the level's total.
 #include <gtest/gtest.h>
 
-#include "ShotTestSupport.h"
+#include "support/ShotTestSupport.h"
 
 namespace valdorn::testing {
 namespace {
@@ -13,7 +13,7 @@ struct LevelCase {
 };
 
 class EveryLevel : public ShotTest, public ::testing::WithParamInterface<LevelCase> {
-protected:
+  protected:
     // Shoots target i at the photograph until it falls (a walker may first have to come into reach).
     void bringDown(int i) {
         for (int attempt = 0; attempt < 12 && target(photograph(), i).visible(); ++attempt) {

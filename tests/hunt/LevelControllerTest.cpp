@@ -1,6 +1,6 @@
 // A hunt level's per-tick rules: scope visibility against the HUD strip and the menu control, the
 // cursor by level, the 75-tick cursor timer and the completion watcher.
-#include "HuntFixture.h"
+#include "support/HuntFixture.h"
 
 namespace valdorn::testing {
 namespace {
@@ -40,15 +40,15 @@ TEST_P(MenuArea, theMenuControlsBoxHidesTheScopeAsCurrentlyDrawn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Hunt, MenuArea,
-                         ::testing::Values(MenuCase{{30, 480}, false, true},    // above the MENU button
-                                           MenuCase{{30, 483}, false, false},   // its box reaches the button
+                         ::testing::Values(MenuCase{{30, 480}, false, true},     // above the MENU button
+                                           MenuCase{{30, 483}, false, false},    // its box reaches the button
                                            MenuCase{{55.3, 490}, false, false},  // box's left edge < 52.85
                                            MenuCase{{55.5, 490}, false, true},   // just beyond it
-                                           MenuCase{{300, 300}, false, true},   // the photograph
-                                           MenuCase{{300, 300}, true, false},   // beside the open panel
-                                           MenuCase{{30, 210}, true, false},    // corner of the open box
-                                           MenuCase{{507.5, 300}, true, true},  // right of the open box
-                                           MenuCase{{300, 200}, true, true}));  // above the open box
+                                           MenuCase{{300, 300}, false, true},    // the photograph
+                                           MenuCase{{300, 300}, true, false},    // beside the open panel
+                                           MenuCase{{30, 210}, true, false},     // corner of the open box
+                                           MenuCase{{507.5, 300}, true, true},   // right of the open box
+                                           MenuCase{{300, 200}, true, true}));   // above the open box
 
 TEST_F(ScopeVisibility, menuCountsAsClosedUntilTheHudReportsIt) {
     enterLevel(1);

@@ -1,7 +1,7 @@
 // The scope view's spring, zoom steps and press rule (rest <-> aim, `levelscale`, Space).
 #include <vector>
 
-#include "HuntFixture.h"
+#include "support/HuntFixture.h"
 
 namespace valdorn::testing {
 namespace {
@@ -66,7 +66,9 @@ INSTANTIATE_TEST_SUITE_P(Scope, ZoomSteps,
                          ::testing::Values(ZoomCase{"defaultZoom", 200, false, {175, 187.5, 193.75, 196.875}},
                                            ZoomCase{"zoom500", 500, false, {325, 412.5, 456.25}},
                                            ZoomCase{"spaceWidens", 500, true, {100, 75, 62.5}}),
-                         [](const ::testing::TestParamInfo<ZoomCase>& p) { return std::string(p.param.name); });
+                         [](const ::testing::TestParamInfo<ZoomCase>& p) {
+                             return std::string(p.param.name);
+                         });
 
 TEST_F(ScopeMotion, pressesAlternateStartingWithAimOnEveryEntry) {
     game().vars().set("zoomlevel", 300);

@@ -1,13 +1,12 @@
 // The scope view's build: window size by `zoomsize`, art style by `scope`, layers, and the
 // registration that keeps the photograph point under the scope's centre drawn at the centre.
+#include <QLineF>
 #include <optional>
 
-#include <QLineF>
-
-#include "HuntFixture.h"
-#include "game/Bitmap.h"
-#include "game/HitTest.h"
-#include "game/VectorShape.h"
+#include "engine/Bitmap.h"
+#include "engine/HitTest.h"
+#include "engine/VectorShape.h"
+#include "support/HuntFixture.h"
 
 namespace valdorn::testing {
 namespace {
@@ -68,8 +67,8 @@ TEST_P(ScopeStyle, scopeChoosesTheArtFrameAndOnlyThatStyleShows) {
 
 INSTANTIATE_TEST_SUITE_P(Scope, ScopeStyle,
                          ::testing::Values(StyleCase{std::nullopt, 1}, StyleCase{1, 1}, StyleCase{2, 2},
-                                           StyleCase{3, 3}, StyleCase{4, 4}, StyleCase{5, 1},
-                                           StyleCase{0, 1}, StyleCase{3.5, 1}));
+                                           StyleCase{3, 3}, StyleCase{4, 4}, StyleCase{5, 1}, StyleCase{0, 1},
+                                           StyleCase{3.5, 1}));
 
 class ScopeView_ : public HuntTest {};
 

@@ -1,9 +1,6 @@
 // valdorn5-container as the build and a developer use it: info prints the container's fields,
 // unpack then pack gives back the very same container, and bad input prints the reader's message
 // with a non-zero exit.
-#include "host/Container.h"
-#include "host/SwfMovie.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -13,6 +10,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <functional>
+
+#include "container/Container.h"
+#include "container/SwfMovie.h"
 
 using namespace valdorn;
 using ::testing::HasSubstr;
@@ -57,13 +57,15 @@ TEST(ContainerTool, infoPrintsTheContainersFields) {
     const auto container = Container::read(readAll(kContainer));
     ASSERT_TRUE(container);
     const std::string n = std::to_string(container->movie.size());
-    for (const std::string& line : std::vector<std::string>{"magic: 0x55665566\n", "movie length N: " + n + "\n", "movie signature: FWS\n", "movie version: 9\n",
-          "movie file length: " + n + "\n", "stage: 14000 x 11000 twips (700 x 550 px)\n", "frame rate: 30\n",
-          "frame count: 16\n", "  photo/level6.jpg ", "  fire.jpg 93\n",
-          "property block: offset " + std::to_string(8 + container->movie.size()) + ", 470 bytes\n",
-          "first value: 0x00000900\n", "surface: 18733 x 14658 HIMETRIC (708 x 554 px)\n", "values: 24\n",
-          "  1 type 8 L 2 \"\"\n", "  4 type 8 L 14 \"Window\"\n", "  10 type 8 L 0 (no text)\n",
-          "  18 type 13 00000000000000000000000000000000\n", "  24 type 8 L 12 \"false\"\n"})
+    for (const std::string& line : std::vector<std::string>{
+             "magic: 0x55665566\n", "movie length N: " + n + "\n", "movie signature: FWS\n",
+             "movie version: 9\n", "movie file length: " + n + "\n",
+             "stage: 14000 x 11000 twips (700 x 550 px)\n", "frame rate: 30\n", "frame count: 16\n",
+             "  photo/level6.jpg ", "  fire.jpg 93\n",
+             "property block: offset " + std::to_string(8 + container->movie.size()) + ", 470 bytes\n",
+             "first value: 0x00000900\n", "surface: 18733 x 14658 HIMETRIC (708 x 554 px)\n", "values: 24\n",
+             "  1 type 8 L 2 \"\"\n", "  4 type 8 L 14 \"Window\"\n", "  10 type 8 L 0 (no text)\n",
+             "  18 type 13 00000000000000000000000000000000\n", "  24 type 8 L 12 \"false\"\n"})
         EXPECT_THAT(run.out, HasSubstr(line));
 }
 
@@ -114,16 +116,32 @@ QByteArray containerWith(const std::vector<SwfItem>& items) {
 INSTANTIATE_TEST_SUITE_P(
     Errors, ContainerToolError,
     ::testing::Values(
-        BadRun{"noArguments", [](const QTemporaryDir&) { return QStringList{}; }, 2, "usage: valdorn5-container"},
-        BadRun{"unknownCommand", [](const QTemporaryDir&) { return QStringList{"list", kContainer}; }, 2, "usage:"},
-        BadRun{"missingFile", [](const QTemporaryDir& d) { return QStringList{"info", d.filePath("none")}; }, 1, "none"},
+        BadRun{"noArguments", [](const QTemporaryDir&) { return QStringList{}; }, 2,
+               "usage: valdorn5-container"},
+        BadRun{"unknownCommand",
+               [](const QTemporaryDir&) {
+                   return QStringList{"list", kContainer};
+               },
+               2, "usage:"},
+        BadRun{"missingFile",
+               [](const QTemporaryDir& d) {
+                   return QStringList{"info", d.filePath("none")};
+               },
+               1, "none"},
         BadRun{"wrongMagic",
-               [](const QTemporaryDir& d) { return QStringList{"info", fileWith(d, QByteArray("MZ\x90\x00 not a container", 20))}; },
+               [](const QTemporaryDir& d) {
+                   return QStringList{"info", fileWith(d, QByteArray("MZ\x90\x00 not a container", 20))};
+               },
                1, "magic at offset 0: "},
         BadRun{"trailingBytes",
-               [](const QTemporaryDir& d) { return QStringList{"info", fileWith(d, containerWith({{"a", "1"}}) + "x")}; },
+               [](const QTemporaryDir& d) {
+                   return QStringList{"info", fileWith(d, containerWith({{"a", "1"}}) + "x")};
+               },
                1, "1 bytes follow the last property value"},
-        BadRun{"packAMissingFolder", [](const QTemporaryDir& d) { return QStringList{"pack", d.filePath("none"), d.filePath("c")}; },
+        BadRun{"packAMissingFolder",
+               [](const QTemporaryDir& d) {
+                   return QStringList{"pack", d.filePath("none"), d.filePath("c")};
+               },
                1, "not a folder"}),
     [](const auto& p) { return std::string(p.param.name); });
 

@@ -2,10 +2,10 @@
 // and a save store that outlives the run when given a folder.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QJsonArray>
-#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -23,14 +23,18 @@ DriverRun runDriver(const QByteArray& script, QStringList args = {}) {
     process.write(script);
     process.closeWriteChannel();
     process.waitForFinished(60000);
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts),
+    return {process.exitCode(),
+            QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts),
             QString::fromUtf8(process.readAllStandardError())};
 }
 
-QJsonObject parse(const QString& line) { return QJsonDocument::fromJson(line.toUtf8()).object(); }
+QJsonObject parse(const QString& line) {
+    return QJsonDocument::fromJson(line.toUtf8()).object();
+}
 
 TEST(Driver, scriptRoundTripPrintsTheStateAsJson) {
-    const DriverRun run = runDriver("# a comment\n\ntick 60\nset punktid 12.5\nstate\nstore counter 3\ngoto 1\ntick\nstate\n");
+    const DriverRun run =
+        runDriver("# a comment\n\ntick 60\nset punktid 12.5\nstate\nstore counter 3\ngoto 1\ntick\nstate\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     ASSERT_EQ(run.lines.size(), 2);
     const QJsonObject first = parse(run.lines[0]);

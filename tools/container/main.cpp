@@ -5,9 +5,6 @@
 // A container that does not read prints the reader's message; exit codes: 0 done, 1 bad input or
 // file error, 2 wrong usage.
 
-#include "host/Container.h"
-#include "host/SwfMovie.h"
-
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -15,6 +12,9 @@
 #include <QTextStream>
 #include <algorithm>
 #include <cstdio>
+
+#include "container/Container.h"
+#include "container/SwfMovie.h"
 
 using namespace valdorn;
 
@@ -41,8 +41,7 @@ std::optional<QByteArray> readFile(const QString& path, QString& error) {
 
 bool writeFile(const QString& path, const QByteArray& bytes, QString& error) {
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return true;
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) return true;
     error = QStringLiteral("%1: %2").arg(path, file.errorString());
     return false;
 }
@@ -50,11 +49,11 @@ bool writeFile(const QString& path, const QByteArray& bytes, QString& error) {
 // Text values printed in quotes with anything unprintable escaped, so L = 0 and L = 2 differ.
 QString describe(const PropertyValue& value) {
     if (const auto* object = std::get_if<ObjectValue>(&value)) {
-        return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(object->bytes.data()), 16).toHex());
+        return QString::fromLatin1(
+            QByteArray(reinterpret_cast<const char*>(object->bytes.data()), 16).toHex());
     }
     const auto& text = std::get<TextValue>(value).text;
-    if (!text)
-        return QStringLiteral("(no text)");
+    if (!text) return QStringLiteral("(no text)");
     QString quoted = QStringLiteral("\"");
     for (QChar c : *text)
         quoted += c.isPrint() ? QString(c) : QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QChar('0'));
@@ -71,21 +70,17 @@ struct Opened {
 Expected<Opened> open(const QString& path) {
     QString error;
     const auto bytes = readFile(path, error);
-    if (!bytes)
-        return Expected<Opened>::failure(error);
+    if (!bytes) return Expected<Opened>::failure(error);
     auto container = Container::read(*bytes);
-    if (!container)
-        return Expected<Opened>::failure(QStringLiteral("%1: %2").arg(path, container.error()));
+    if (!container) return Expected<Opened>::failure(QStringLiteral("%1: %2").arg(path, container.error()));
     auto movie = SwfMovie::parse(container->movie, Container::kMovieOffset);
-    if (!movie)
-        return Expected<Opened>::failure(QStringLiteral("%1: %2").arg(path, movie.error()));
+    if (!movie) return Expected<Opened>::failure(QStringLiteral("%1: %2").arg(path, movie.error()));
     return Opened{bytes->size(), std::move(*container), std::move(*movie)};
 }
 
 int info(const QString& path) {
     const auto opened = open(path);
-    if (!opened)
-        return fail(opened.error());
+    if (!opened) return fail(opened.error());
     const Container& container = opened->container;
     const SwfMovie& movie = opened->movie;
     const PropertyBlock& block = container.properties;
@@ -101,9 +96,9 @@ int info(const QString& path) {
       << "frame rate: " << movie.framesPerSecond() << "\n"
       << "frame count: " << movie.frameCount << "\n"
       << "items: " << movie.items.size() << "\n";
-    for (const SwfItem& item : movie.items)
-        o << "  " << item.name << " " << item.bytes.size() << "\n";
-    o << "property block: offset " << container.propertiesOffset() << ", " << block.writtenSize() << " bytes\n"
+    for (const SwfItem& item : movie.items) o << "  " << item.name << " " << item.bytes.size() << "\n";
+    o << "property block: offset " << container.propertiesOffset() << ", " << block.writtenSize()
+      << " bytes\n"
       << "first value: 0x" << QStringLiteral("%1").arg(block.leading, 8, 16, QChar('0')) << "\n"
       << "surface: " << block.widthHimetric << " x " << block.heightHimetric << " HIMETRIC ("
       << PropertyBlock::himetricToPixels(block.widthHimetric) << " x "
@@ -113,8 +108,7 @@ int info(const QString& path) {
     for (const PropertyValue& value : block.values) {
         const bool isText = std::holds_alternative<TextValue>(value);
         o << "  " << ++number << " type " << (isText ? TextValue::kType : ObjectValue::kType);
-        if (isText)
-            o << " L " << PropertyBlock::writtenSize(value) - 6;
+        if (isText) o << " L " << PropertyBlock::writtenSize(value) - 6;
         o << " " << describe(value) << "\n";
     }
     o.flush();
@@ -124,13 +118,13 @@ int info(const QString& path) {
 // Item names become paths below DIR; a name that would leave it is refused.
 bool isSafeName(const QString& name) {
     const QString clean = QDir::cleanPath(name);
-    return !name.isEmpty() && clean == name && !QDir::isAbsolutePath(name) && !name.startsWith(u"../") && name != u"..";
+    return !name.isEmpty() && clean == name && !QDir::isAbsolutePath(name) && !name.startsWith(u"../") &&
+           name != u"..";
 }
 
 int unpack(const QString& path, const QString& dir) {
     const auto opened = open(path);
-    if (!opened)
-        return fail(opened.error());
+    if (!opened) return fail(opened.error());
     QString error;
     for (const SwfItem& item : opened->movie.items) {
         if (!isSafeName(item.name))
@@ -138,27 +132,23 @@ int unpack(const QString& path, const QString& dir) {
         const QString target = QDir(dir).filePath(item.name);
         if (!QDir().mkpath(QFileInfo(target).path()))
             return fail(QStringLiteral("%1: cannot create the folder").arg(QFileInfo(target).path()));
-        if (!writeFile(target, item.bytes, error))
-            return fail(error);
+        if (!writeFile(target, item.bytes, error)) return fail(error);
     }
     return 0;
 }
 
 int pack(const QString& dir, const QString& path) {
-    if (!QFileInfo(dir).isDir())
-        return fail(QStringLiteral("%1: not a folder").arg(dir));
+    if (!QFileInfo(dir).isDir()) return fail(QStringLiteral("%1: not a folder").arg(dir));
     // Sorted, so the same folder always gives the same bytes.
     QStringList names;
     QDirIterator it(dir, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        names << QDir(dir).relativeFilePath(it.next());
+    while (it.hasNext()) names << QDir(dir).relativeFilePath(it.next());
     std::sort(names.begin(), names.end());
     std::vector<SwfItem> items;
     QString error;
     for (const QString& name : names) {
         const auto bytes = readFile(QDir(dir).filePath(name), error);
-        if (!bytes)
-            return fail(error);
+        if (!bytes) return fail(error);
         items.push_back({name, *bytes});
     }
     const QByteArray movie = SwfMovie::build(items);
@@ -166,15 +156,18 @@ int pack(const QString& dir, const QString& path) {
     // The build's check that the writer and the reader agree, before anything embeds the file.
     const auto check = Container::read(bytes);
     if (!check)
-        return fail(QStringLiteral("%1: the packed container does not read back: %2").arg(path, check.error()));
+        return fail(
+            QStringLiteral("%1: the packed container does not read back: %2").arg(path, check.error()));
     const auto checkMovie = SwfMovie::parse(check->movie, Container::kMovieOffset);
     if (!checkMovie)
-        return fail(QStringLiteral("%1: the packed movie does not read back: %2").arg(path, checkMovie.error()));
+        return fail(
+            QStringLiteral("%1: the packed movie does not read back: %2").arg(path, checkMovie.error()));
     return writeFile(path, bytes, error) ? 0 : fail(error);
 }
 
 int usage() {
-    QTextStream(stderr) << "usage: valdorn5-container info FILE | unpack FILE DIR | pack DIR FILE" << Qt::endl;
+    QTextStream(stderr) << "usage: valdorn5-container info FILE | unpack FILE DIR | pack DIR FILE"
+                        << Qt::endl;
     return 2;
 }
 
@@ -182,13 +175,9 @@ int usage() {
 
 int main(int argc, char** argv) {
     QStringList args;
-    for (int i = 1; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
-    if (args.size() == 2 && args[0] == u"info")
-        return info(args[1]);
-    if (args.size() == 3 && args[0] == u"unpack")
-        return unpack(args[1], args[2]);
-    if (args.size() == 3 && args[0] == u"pack")
-        return pack(args[1], args[2]);
+    for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    if (args.size() == 2 && args[0] == u"info") return info(args[1]);
+    if (args.size() == 3 && args[0] == u"unpack") return unpack(args[1], args[2]);
+    if (args.size() == 3 && args[0] == u"pack") return pack(args[1], args[2]);
     return usage();
 }

@@ -1,8 +1,8 @@
-#include "tools/sim/ScriptRunner.h"
+#include "ScriptRunner.h"
 
 #include <cmath>
 
-#include "game/Game.h"
+#include "engine/Game.h"
 #include "game/Simulation.h"
 
 namespace valdorn {

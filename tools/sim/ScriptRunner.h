@@ -17,13 +17,13 @@ struct ScriptError {
 };
 
 class ScriptRunner {
-public:
+  public:
     ScriptRunner(Simulation& simulation, SaveStore& store, QTextStream& output);
 
     // Runs until the input ends or `quit`; returns the first bad line, if any.
     std::optional<ScriptError> run(QTextStream& input);
 
-private:
+  private:
     // Empty when the command was good, else the reason.
     QString execute(const QStringList& words, bool& quit);
 

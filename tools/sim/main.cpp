@@ -7,16 +7,17 @@
 #include <QTextStream>
 #include <cstdio>
 
-#include "game/AssetLibrary.h"
+#include "ScriptRunner.h"
+#include "data/FileSaveStore.h"
+#include "data/GameData.h"
+#include "engine/AssetLibrary.h"
 #include "game/Simulation.h"
-#include "host/FileSaveStore.h"
-#include "host/GameData.h"
-#include "tools/sim/ScriptRunner.h"
 
 namespace {
 
 int usage(const QString& reason) {
-    QTextStream(stderr) << "valdorn5-sim: " << reason << "\nusage: valdorn5-sim [--seed N] [--store DIR] [SCRIPT]\n";
+    QTextStream(stderr) << "valdorn5-sim: " << reason
+                        << "\nusage: valdorn5-sim [--seed N] [--store DIR] [SCRIPT]\n";
     return 2;
 }
 
@@ -27,7 +28,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // Qt wants a private runtime folder and complains on stderr when there is none.
     QTemporaryDir runtimeFolder;
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) qputenv("XDG_RUNTIME_DIR", runtimeFolder.path().toUtf8());
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        qputenv("XDG_RUNTIME_DIR", runtimeFolder.path().toUtf8());
     QGuiApplication app(argc, argv);
 
     quint64 seed = 1;
