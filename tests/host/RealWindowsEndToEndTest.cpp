@@ -42,12 +42,15 @@ const QPointF kLevel6Targets[] = {{236.05, 332.85}, {550.15, 352.35}, {532.75, 2
                                   {391.75, 329.2},  {523.15, 340.8},  {367.6, 274.9},   {105.9, 262.05},
                                   {405.8, 234.5},   {284.35, 347.05}};
 const QSizeF kStage(700, 550);
-constexpr int kSurfaceMargin = 3;     // px inside the game window's client area
-const QPointF kTitlePlay(612, 470);   // the title's play button
-const QPointF kShopLevel6(550, 125);  // the shop's level 6 button
-const QPointF kParking(350, 540);     // over the HUD strip, where the scope hides
-// The progress bar's icon slots in level 6: slot i from x 0.7 + 50 (i - 1), 35.95 wide, y 508.05 to 544.
-constexpr double kIconLeft = 0.7, kIconStep = 50, kIconSide = 35.95, kIconTop = 508.05;
+constexpr int kSurfaceMargin = 3;    // px inside the game window's client area
+const QPointF kTitlePlay(612, 470);  // the title's play button
+const QPointF kTitlePlayDisc[] = {{612, 438}, {577, 470}, {648, 470}};  // the disc, clear of its label
+const QPointF kShopLevel6(550, 125);                                    // the shop's level 6 button
+const QPointF kParking(350, 540);  // over the HUD strip, where the scope hides
+// The progress bar's icon slots in level 6: slot i from x 0.7 + 50 (i - 1), 35.95 wide; the icon's
+// body crosses y 524.
+constexpr double kIconLeft = 0.7, kIconStep = 50, kIconSide = 35.95, kIconTorsoY = 524;
+const QRectF kHelpLabel(QPointF(556.9, 527.1), QPointF(614.2, 542.5));  // the link button's label
 
 enum class Manager { None, Openbox };
 
@@ -201,22 +204,47 @@ class RealWindowsEndToEndTest : public ::testing::TestWithParam<Run> {
         return (surface.topLeft() + offset + stage * scale).toPoint() + nudge;
     }
 
-    // How many icons level 6's progress bar still shows: one per target standing.
+    // Whether a hunt screen's HUD strip shows: its link button's green "HELP" label.
+    bool huntStripShown() {
+        const QImage label =
+            x_->grab(QRect(onScreen(kHelpLabel.topLeft()), onScreen(kHelpLabel.bottomRight())));
+        int green = 0;
+        for (int y = 0; y < label.height(); ++y)
+            for (int x = 0; x < label.width(); ++x) {
+                const QColor c = label.pixelColor(x, y);
+                green += c.green() > 150 && c.green() > c.red() + 60 && c.green() > c.blue() + 60;
+            }
+        return green > label.width() * label.height() / 10;
+    }
+
+    // How many icons level 6's progress bar still shows, one per target standing; -1 off the hunt
+    // screen. An icon is a dark figure; the stone behind it is much lighter.
     int iconsLeft() {
-        const QRect strip(onScreen({0, kIconTop}), onScreen({kStage.width(), kIconTop + kIconSide}));
-        const QImage image = x_->grab(strip);
+        if (!huntStripShown()) return -1;
         int icons = 0;
         for (int slot = 0; slot < 10; ++slot) {
-            const double left = kIconLeft + kIconStep * slot;
-            const int from = onScreen({left, 0}).x() - strip.left(),
-                      to = onScreen({left + kIconSide, 0}).x() - strip.left();
+            const QPoint torso = onScreen({kIconLeft + kIconStep * slot + kIconSide / 2, kIconTorsoY});
+            const QImage spot = x_->grab(QRect(torso - QPoint(2, 2), QSize(5, 5)));
             int dark = 0;
-            for (int y = 0; y < image.height(); ++y)
-                for (int x = from; x < to; ++x) dark += qGray(image.pixel(x, y)) < 60;
-            // A dark figure fills a good part of its slot; the stone behind it has a few dark grains.
-            icons += dark > (to - from) * image.height() / 12;
+            for (int y = 0; y < spot.height(); ++y)
+                for (int x = 0; x < spot.width(); ++x) dark += qGray(spot.pixel(x, y)) < 60;
+            icons += dark == spot.width() * spot.height();
         }
         return icons;
+    }
+
+    // Whether the title's "play" disc shows: orange (#FF6600) in its up state, above, left and right
+    // of its label.
+    bool titleShown() {
+        for (const QPointF& spot : kTitlePlayDisc) {
+            const QImage disc = x_->grab(QRect(onScreen(spot) - QPoint(2, 2), QSize(4, 4)));
+            for (int y = 0; y < disc.height(); ++y)
+                for (int x = 0; x < disc.width(); ++x) {
+                    const QColor c = disc.pixelColor(x, y);
+                    if (c.red() < 200 || c.green() < 70 || c.green() > 150 || c.blue() > 60) return false;
+                }
+        }
+        return true;
     }
 
     // Plays level 6 from the title to its end: every target shot at the photograph with the scope
@@ -229,22 +257,32 @@ class RealWindowsEndToEndTest : public ::testing::TestWithParam<Run> {
             x_->wait(200);
             xdo_->moveAndClick(onScreen(stage));
         };
-        x_->wait(2500);  // the loading screen passes to the title
-        click(kTitlePlay);
-        x_->wait(1500);
-        click(kShopLevel6);
-        const QDeadlineTimer levelShown(15000);
-        while (iconsLeft() != 10 && !levelShown.hasExpired()) x_->wait(200);
+        // The title, then the shop, then level 6; a click that comes too early for its screen is
+        // made again (neither spot does anything on the other screen).
+        const QDeadlineTimer started(60000);
+        while (iconsLeft() != 10 && !started.hasExpired()) {
+            xdo_->movePointer(onScreen({0, 0}));
+            x_->wait(500);
+            if (titleShown()) {
+                click(kTitlePlay);
+                x_->wait(1000);
+            }
+            click(kShopLevel6);
+            const QDeadlineTimer level(3000);
+            while (iconsLeft() != 10 && !level.hasExpired()) x_->wait(200);
+        }
         ASSERT_EQ(iconsLeft(), 10) << "level 6 did not start";
 
         const QPoint nudges[] = {{0, 0}, {0, -1}, {1, 0}, {0, 1}, {-1, 0}, {1, -1}, {-1, 1}, {0, 0}};
         int left = 10;
+        int shots = 0;
         for (const QPointF& target : kLevel6Targets) {
             bool hit = false;
             for (const QPoint& nudge : nudges) {
                 xdo_->movePointer(onScreen(kParking));
                 x_->wait(700);
                 xdo_->moveAndClick(onScreen(target, nudge), 2);  // aim, then shoot
+                ++shots;
                 const QDeadlineTimer shown(2000);
                 while (!(hit = iconsLeft() < left) && !shown.hasExpired()) x_->wait(100);
                 if (hit) break;
@@ -252,6 +290,7 @@ class RealWindowsEndToEndTest : public ::testing::TestWithParam<Run> {
             ASSERT_TRUE(hit) << "the target at " << target.x() << ", " << target.y() << " was never hit";
             --left;
         }
+        std::printf("[ measured ] %s: %d shots for 10 targets\n", GetParam().name, shots);
         xdo_->movePointer(onScreen(kParking));
     }
 
