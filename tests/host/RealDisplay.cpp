@@ -1,18 +1,9 @@
 #include "RealDisplay.h"
 
 #include <QProcessEnvironment>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
 
 namespace valdorn::testing {
 namespace {
-
-struct FreeDeleter {
-    void operator()(void* p) const { std::free(p); }
-};
-template <class T>
-using Reply = std::unique_ptr<T, FreeDeleter>;
 
 QProcessEnvironment environmentFor(const QString& display) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -106,7 +97,7 @@ void XdoTool::moveAndClick(QPoint screen, int clicks) const {
 
 XConnection::XConnection(const QString& display) : connection_(xcb_connect(qPrintable(display), nullptr)) {
     if (!ok()) return;
-    root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+    root_ = xcb::rootOf(connection_);
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(connection_);
@@ -118,7 +109,7 @@ XConnection::~XConnection() {
 
 void XConnection::pump() {
     while (xcb_generic_event_t* raw = xcb_poll_for_event(connection_)) {
-        const Reply<xcb_generic_event_t> event(raw);
+        const xcb::Reply<xcb_generic_event_t> event(raw);
         switch (event->response_type & 0x7f) {
             case XCB_CREATE_NOTIFY: {
                 const auto* e = reinterpret_cast<const xcb_create_notify_event_t*>(raw);
@@ -182,23 +173,21 @@ QRect XConnection::workArea() {
 QRect XConnection::clientRect(quint32 window) {
     const auto translated = xcb_translate_coordinates(connection_, window, root_, 0, 0);
     const auto geometry = xcb_get_geometry(connection_, window);
-    const Reply<xcb_translate_coordinates_reply_t> at(
+    const xcb::Reply<xcb_translate_coordinates_reply_t> at(
         xcb_translate_coordinates_reply(connection_, translated, nullptr));
-    const Reply<xcb_get_geometry_reply_t> size(xcb_get_geometry_reply(connection_, geometry, nullptr));
+    const xcb::Reply<xcb_get_geometry_reply_t> size(xcb_get_geometry_reply(connection_, geometry, nullptr));
     if (!at || !size) return {};
     return {at->dst_x, at->dst_y, size->width, size->height};
 }
 
 std::optional<QMargins> XConnection::frameExtents(quint32 window) {
-    const auto values = property(window, atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
-    if (values.size() != 4) return std::nullopt;
-    return QMargins(int(values[0]), int(values[2]), int(values[1]), int(values[3]));
+    return xcb::frameExtents(connection_, window, atom("_NET_FRAME_EXTENTS"));
 }
 
 quint32 XConnection::topLevelOf(quint32 window) {
     xcb_window_t current = window;
     for (;;) {
-        const Reply<xcb_query_tree_reply_t> tree(
+        const xcb::Reply<xcb_query_tree_reply_t> tree(
             xcb_query_tree_reply(connection_, xcb_query_tree(connection_, current), nullptr));
         if (!tree || tree->parent == root_ || tree->parent == XCB_WINDOW_NONE) return current;
         current = tree->parent;
@@ -207,7 +196,7 @@ quint32 XConnection::topLevelOf(quint32 window) {
 
 QRect XConnection::outerRect(quint32 window) {
     const xcb_window_t top = topLevelOf(window);
-    const Reply<xcb_get_geometry_reply_t> geometry(
+    const xcb::Reply<xcb_get_geometry_reply_t> geometry(
         xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, top), nullptr));
     if (!geometry) return {};
     return {geometry->x, geometry->y, geometry->width + 2 * geometry->border_width,
@@ -241,7 +230,7 @@ QImage XConnection::grab(const QRect& area) {
     const auto cookie =
         xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_, int16_t(area.x()), int16_t(area.y()),
                       uint16_t(area.width()), uint16_t(area.height()), ~0u);
-    const Reply<xcb_get_image_reply_t> reply(xcb_get_image_reply(connection_, cookie, nullptr));
+    const xcb::Reply<xcb_get_image_reply_t> reply(xcb_get_image_reply(connection_, cookie, nullptr));
     // The server runs at depth 24, stored as 32 bits a pixel: the layout of QImage::Format_RGB32.
     if (!reply || xcb_get_image_data_length(reply.get()) != area.width() * area.height() * 4) return {};
     return QImage(xcb_get_image_data(reply.get()), area.width(), area.height(), area.width() * 4,
@@ -250,17 +239,11 @@ QImage XConnection::grab(const QRect& area) {
 }
 
 xcb_atom_t XConnection::atom(const char* name) {
-    const auto cookie = xcb_intern_atom(connection_, 0, static_cast<uint16_t>(std::strlen(name)), name);
-    const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection_, cookie, nullptr));
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    return xcb::internAtom(connection_, name);
 }
 
 std::vector<quint32> XConnection::property(quint32 window, xcb_atom_t name, xcb_atom_t type) {
-    const auto cookie = xcb_get_property(connection_, 0, window, name, type, 0, 1024);
-    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(connection_, cookie, nullptr));
-    if (!reply || reply->format != 32 || reply->type != type) return {};
-    const auto* values = static_cast<const quint32*>(xcb_get_property_value(reply.get()));
-    return {values, values + xcb_get_property_value_length(reply.get()) / 4};
+    return xcb::property32(connection_, window, name, type);
 }
 
 }  // namespace valdorn::testing

@@ -4,8 +4,6 @@
 // measures windows as the screen shows them: outer frames, what each top-level window looked like
 // every time it was on screen, and the pixels of a screen area.
 
-#include <xcb/xcb.h>
-
 #include <QDeadlineTimer>
 #include <QImage>
 #include <QMargins>
@@ -18,6 +16,8 @@
 #include <optional>
 #include <ostream>
 #include <vector>
+
+#include "host/XcbCalls.h"
 
 // Rectangles in failure messages as "x,y wxh".
 inline void PrintTo(const QRect& rect, std::ostream* out) {

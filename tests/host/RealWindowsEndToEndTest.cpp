@@ -192,6 +192,15 @@ class RealWindowsEndToEndTest : public ::testing::TestWithParam<Run> {
         EXPECT_EQ(x_->clientRect(game_).width(), clientWidth);
     }
 
+    // Closing the game window, as a window manager asks it to, ends the run with exit code 0.
+    void closeGameWindowAndExpectTheEnd() {
+        x_->askToClose(game_);
+        ASSERT_TRUE(program_.waitForFinished(20000))
+            << "the program did not end after the game window closed";
+        EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program_.exitCode(), 0);
+    }
+
     // Where a stage point lies on the screen: the stage scaled uniformly into the game surface and
     // centred there.
     QPoint onScreen(QPointF stage, QPoint nudge = {}) {
@@ -312,11 +321,7 @@ TEST_P(RealWindowsEndToEndTest, passwordBriefingGameWindowAndCloseEndTheRun) {
     passwordBriefingGameWindow();
     if (HasFatalFailure()) return;
 
-    // Closing the game window ends the run.
-    x_->askToClose(game_);
-    ASSERT_TRUE(program_.waitForFinished(20000)) << "the program did not end after the game window closed";
-    EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program_.exitCode(), 0);
+    closeGameWindowAndExpectTheEnd();
 }
 
 // A player with level 6 unlocked plays it to the end: the completion window opens in front of the
@@ -349,9 +354,7 @@ TEST_P(RealWindowsEndToEndTest, playingToTheFinalScreenOpensTheCompletionWindowO
     EXPECT_EQ(program_.state(), QProcess::Running);
     EXPECT_EQ(xdo_->visibleWindows(kGameName).size(), 1);
 
-    x_->askToClose(game_);
-    ASSERT_TRUE(program_.waitForFinished(20000)) << "the program did not end after the game window closed";
-    EXPECT_EQ(program_.exitCode(), 0);
+    closeGameWindowAndExpectTheEnd();
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, RealWindowsEndToEndTest,
