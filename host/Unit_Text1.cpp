@@ -120,5 +120,5 @@ TForm_Text::TForm_Text(QWidget* parent)
 }
 
 void TForm_Text::placeOnShow() {
-    move(valdorn::placement::centredOnDesktop(desktopRect(), frameGeometry().size()));
+    moveFrameTo(valdorn::placement::centredOnDesktop(desktopRect(), outerSize()));
 }

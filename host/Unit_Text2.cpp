@@ -61,6 +61,6 @@ TForm_Text2::TForm_Text2(const valdorn::AssetLibrary& assets, QWidget* parent)
 }
 
 void TForm_Text2::placeOnShow() {
-    const QRect over = Form_Pass ? Form_Pass->frameGeometry() : desktopRect();
-    move(valdorn::placement::centredOver(over, frameGeometry().size(), desktopRect()));
+    const QRect over = Form_Pass ? Form_Pass->outerGeometry() : desktopRect();
+    moveFrameTo(valdorn::placement::centredOver(over, outerSize(), desktopRect()));
 }

@@ -49,8 +49,8 @@ TForm_Main::TForm_Main(const valdorn::AssetLibrary& assets, QWidget* parent)
 
 void TForm_Main::FormShow() {
     const auto workAreaHeight = static_cast<quint16>(workArea().height());
-    const auto frameWidth = static_cast<quint16>(frameGeometry().width() - width());
-    const int frameHeight = frameGeometry().height() - height();
+    const auto frameWidth = static_cast<quint16>(windowFrame().left() + windowFrame().right());
+    const int frameHeight = windowFrame().top() + windowFrame().bottom();
     setWindowState(Qt::WindowNoState);
     const QSize outer = valdorn::placement::gameOuterSize(workAreaHeight, frameWidth);
     setFixedSize(outer.width() - frameWidth, outer.height() - frameHeight);
@@ -58,7 +58,7 @@ void TForm_Main::FormShow() {
 
 void TForm_Main::placeOnShow() {
     valdorn::runGuarded([this] { FormShow(); });
-    move(valdorn::placement::centredOver(workArea(), frameGeometry().size(), desktopRect()));
+    moveFrameTo(valdorn::placement::centredOver(workArea(), outerSize(), desktopRect()));
 }
 
 void TForm_Main::FormClose() {

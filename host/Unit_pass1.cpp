@@ -93,5 +93,5 @@ void TForm_Pass::BitBtn1Click() {
 }
 
 void TForm_Pass::placeOnShow() {
-    move(valdorn::placement::centredOnDesktop(desktopRect(), frameGeometry().size()));
+    moveFrameTo(valdorn::placement::centredOnDesktop(desktopRect(), outerSize()));
 }

@@ -7,7 +7,8 @@ packages=(
   libsdl2-mixer-dev libvorbis-dev      # sound: the device, and decoding music as it plays
   libturbojpeg0-dev libjpeg62-turbo-dev # JPEG decoding
   libgtest-dev libgmock-dev libbenchmark-dev # tests and benchmarks
-  xvfb xauth xdotool x11-utils libxcb1-dev # real-window tests
+  xvfb xauth xdotool x11-utils openbox # real-window tests, with and without a window manager
+  libxcb1-dev                          # window frames asked of the window manager; the tests measure them
   clang-format                         # the formatting check
   dpkg-dev file lintian desktop-file-utils appstream # the Debian package and its checks
 )
