@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config git
-  qt6-base-dev libqt6svg6-dev          # windows, drawing, fonts
+  qt6-base-dev                         # windows, drawing, fonts
   libsdl2-mixer-dev libvorbis-dev      # sound: the device, and decoding music as it plays
   libturbojpeg0-dev libjpeg62-turbo-dev # JPEG decoding
   libgtest-dev libgmock-dev libbenchmark-dev # tests and benchmarks
