@@ -86,7 +86,7 @@ std::vector<Transition> allTransitions() {
             list.push_back({hunt + 1, hunt + 2, false, false, {}});
             list.push_back({hunt + 1, 3, true, true, {}});
         } else {
-            list.push_back({hunt, screens::kFinal, true, true, {}});
+            list.push_back({hunt, kFinalScreen, true, true, {}});
         }
     }
     return list;
@@ -162,7 +162,7 @@ TEST_F(Timeline, levelSixLeadsToTheFinalScreenAndWritesNothing) {
     start();
     store.setCounter(6);
     game().goToScreen(screens::huntScreen(6));
-    game().goToScreen(screens::kFinal);
+    game().goToScreen(kFinalScreen);
     EXPECT_EQ(game().screen(), 15);
     EXPECT_EQ(store.counter(), 6);
 }
