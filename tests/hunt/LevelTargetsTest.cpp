@@ -40,7 +40,7 @@ TEST(LevelTargets, drawingOrderHoldsEveryTargetOnce) {
     for (int level = 1; level <= 6; ++level) {
         const LevelTargets& t = levelTargets(level);
         QSet<QString> names, drawn;
-        for (const TargetSpec& target : t.targets) names.insert(target.name);
+        for (const TargetRow& target : t.targets) names.insert(target.name);
         for (const char* name : t.drawOrder) drawn.insert(name);
         EXPECT_EQ(drawn, names) << level;
         EXPECT_EQ(t.drawOrder.size(), t.targets.size()) << level;
