@@ -9,7 +9,7 @@
 #include "engine/Button.h"
 #include "engine/ScreenIds.h"
 #include "engine/TextObjects.h"
-#include "hunt/ShotTestSupport.h"
+#include "support/ShotTestSupport.h"
 
 namespace valdorn::testing {
 namespace {

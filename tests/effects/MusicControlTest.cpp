@@ -7,7 +7,7 @@
 #include "effects/MusicControl.h"
 #include "effects/SoundControlArt.h"
 #include "effects/SoundHolder.h"
-#include "hunt/HuntFixture.h"
+#include "support/HuntFixture.h"
 
 using namespace valdorn;
 using namespace valdorn::testing;
