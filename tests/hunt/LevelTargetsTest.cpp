@@ -47,4 +47,15 @@ TEST(LevelTargets, drawingOrderHoldsEveryTargetOnce) {
     }
 }
 
+// An unknown level is a caller's bug: a debug build stops on it, a release build falls back on the
+// nearest level.
+TEST(LevelTargets, anUnknownLevelStopsDebugBuildsAndGetsTheNearestLevelOtherwise) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::pair<int, int> cases[] = {{0, 1}, {-3, 1}, {kLevelCount + 1, kLevelCount}};
+    for (const auto& [asked, nearest] : cases) {
+        EXPECT_DEBUG_DEATH(EXPECT_EQ(levelRow(asked).level, nearest), "no such level") << asked;
+        EXPECT_DEBUG_DEATH(EXPECT_EQ(&levelTargets(asked), &levelTargets(nearest)), "no such level") << asked;
+    }
+}
+
 }  // namespace
