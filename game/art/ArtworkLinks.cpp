@@ -61,7 +61,8 @@ std::shared_ptr<DisplayObject> makeLinksBlock(const AssetLibrary& assets) {
     for (int i = 0; i < kThumbnails; ++i) {
         const QRectF rect(kLinksBand.left() + i * (kThumbWidth + gap), kLinksBand.bottom() - kThumbHeight,
                           kThumbWidth, kThumbHeight);
-        block->add(makeThumbnail(assets.image(QString("photo/level%1.jpg").arg(i + 1)), rect));
+        // Each photograph is needed here only long enough to make its thumbnail.
+        block->add(makeThumbnail(assets.imageForOnce(QString("photo/level%1.jpg").arg(i + 1)), rect));
     }
     return block;
 }

@@ -94,6 +94,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     // placement does not count; that changes the parent's revision instead.
     [[nodiscard]] quint64 revision() const { return revision_; }
     void markChanged();
+    // Counts every change of every object (also of masks and hit areas that stand outside a tree):
+    // while it stands still, nothing that is drawn or hit tested has changed.
+    [[nodiscard]] static quint64 changeCount() { return changeCount_; }
 
     // --- mask: `mask` is drawn nowhere; its shape, where it stands, clips this object.
     void setMask(std::shared_ptr<DisplayObject> mask);
@@ -102,12 +105,12 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 
     // --- clip rectangle: when set, the object and everything below it are drawn and hit only inside
     // this rectangle of its own coordinates (a picture frame its contents cannot leave).
-    void setClipRect(const QRectF& rect) { clipRect_ = rect; }
+    void setClipRect(const QRectF& rect);
     [[nodiscard]] const QRectF& clipRect() const { return clipRect_; }
 
     // --- hit area: when set, the pointer counts as over this object where the hit area's shape is
     // (placed in this object's coordinates), instead of where this object draws.
-    void setHitArea(std::shared_ptr<DisplayObject> area) { hitArea_ = std::move(area); }
+    void setHitArea(std::shared_ptr<DisplayObject> area);
     [[nodiscard]] DisplayObject* hitArea() const { return hitArea_.get(); }
 
     // --- children, by depth
@@ -127,8 +130,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     // Detaches this object from its parent.
     void remove();
     [[nodiscard]] int nextDepth() const;
-    // Back to front.
-    [[nodiscard]] std::vector<DisplayObject*> children() const;
+    // Back to front. Kept up to date as children come and go, so walking it costs no allocation;
+    // copy it before adding or removing children while walking.
+    [[nodiscard]] const std::vector<DisplayObject*>& children() const { return childList_; }
     [[nodiscard]] std::shared_ptr<DisplayObject> childAtDepth(int depth) const;
     // The first child (back to front) with this name, or null.
     [[nodiscard]] DisplayObject* child(const QString& name) const;
@@ -209,7 +213,11 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     std::shared_ptr<DisplayObject> hitArea_;
     QRectF clipRect_;
 
+    void syncChildList();
+
     std::map<int, std::shared_ptr<DisplayObject>> children_;
+    std::vector<DisplayObject*> childList_;
+    static inline quint64 changeCount_ = 0;
     int firstScreen_ = 0, lastScreen_ = kFinalScreen;
 };
 

@@ -85,6 +85,11 @@ class Game {
     void applyPendingScreen();
     void changeScreen(int number);
     void updatePointerTarget();
+    // The frontmost interactive object under the pointer. Remembered while neither the pointer nor
+    // anything in a display tree moves, so a still pointer over a still screen costs no hit test.
+    DisplayObject* objectUnderPointer();
+    // Handlers may be given to objects without any other change: input and screen changes look again.
+    void forgetPointerTarget() { underPointerKnown_ = false; }
     // Every object on stage, in drawing order (root first).
     [[nodiscard]] std::vector<std::weak_ptr<DisplayObject>> snapshot() const;
 
@@ -105,6 +110,10 @@ class Game {
     std::weak_ptr<DisplayObject> pressed_;
     bool pressedOver_ = false;
     std::weak_ptr<DisplayObject> hovered_;
+    std::weak_ptr<DisplayObject> underPointer_;
+    QPointF underPointerAt_;
+    quint64 underPointerChanges_ = 0;
+    bool underPointerKnown_ = false;
     std::set<int> keysDown_;
 };
 

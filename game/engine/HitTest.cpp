@@ -30,7 +30,7 @@ DisplayObject* visit(DisplayObject& object, QPointF stagePoint, const QTransform
     const QTransform toStage = object.transform() * parentToStage;
     if (outsideClip(object, stagePoint, toStage)) return nullptr;
     if (object.interactive()) return touches(object, stagePoint, toStage) ? &object : nullptr;
-    const auto children = object.children();
+    const auto& children = object.children();
     for (auto it = children.rbegin(); it != children.rend(); ++it)
         if (DisplayObject* hit = visit(**it, stagePoint, toStage)) return hit;
     return nullptr;

@@ -33,6 +33,8 @@ const QStringList& SharedVariables::knownNames() {
 }
 
 void SharedVariables::set(const QString& name, Value value) {
+    if (get(name) == value) return;
+    ++revision_;
     if (value)
         values_.insert(name, *value);
     else

@@ -1,7 +1,10 @@
 #pragma once
 // Reads the game data that travels inside the program (the embedded container) into an asset
-// library: every picture decoded, every other item as bytes, fonts registered with Qt.
-// Needs a QGuiApplication. Returns an error message naming the bad item, or nothing on success.
+// library: pictures, every item as bytes, fonts registered with Qt. Needs a QGuiApplication.
+// Returns an error message naming the bad item, or nothing on success.
+// The embedded bytes are read in place (no copy in the heap), and the photographs are decoded when
+// a screen first shows one (their decoding is checked by the build's tests of the embedded data);
+// a photograph that fails then throws std::runtime_error naming it.
 
 #include <QByteArrayView>
 #include <QString>
@@ -12,8 +15,8 @@ class AssetLibrary;
 
 [[nodiscard]] std::optional<QString> loadGameData(AssetLibrary& into);
 
-// The same from any container's bytes (tests hand in damaged ones). Every item is added as data
-// under its name; items named *.jpg, *.jpeg or *.png are pictures too, decoded by their content
+// The same from any container's bytes (tests hand in damaged ones), every picture decoded now. Every item is
+// added as data under its name; items named *.jpg, *.jpeg or *.png are pictures too, decoded by their content
 // (JPEG through libjpeg, PNG through Qt: `fire.jpg` is a PNG), and items under font/ are registered.
 [[nodiscard]] std::optional<QString> loadGameData(QByteArrayView container, AssetLibrary& into);
 
