@@ -28,6 +28,7 @@
 #include "engine/AssetLibrary.h"
 #include "engine/DisplayObject.h"
 #include "engine/Game.h"
+#include "engine/Names.h"
 #include "engine/Renderer.h"
 #include "engine/ScreenIds.h"
 #include "engine/SerialPaint.h"
@@ -112,9 +113,9 @@ void drawFrame(Renderer& renderer, const DisplayObject& root, QImage& surface, b
 void worstFrame(benchmark::State& state, bool serial) {
     Simulation sim(realAssets(), 11);
     Game& game = sim.game();
-    game.vars().set("zoomlevel", 500);
-    game.vars().set("zoomsize", 6);
-    game.vars().set("scope", 4);
+    game.vars().set(var::kZoomLevel, 500);
+    game.vars().set(var::kZoomSize, 6);
+    game.vars().set(var::kScope, 4);
     game.goToScreen(screens::huntScreen(kLevel));
     sim.move(350, 250);
     sim.tick(30);

@@ -12,6 +12,7 @@
 #include "engine/Game.h"
 #include "engine/PictureCache.h"
 #include "engine/SerialPaint.h"
+#include "facts/StageFacts.h"
 #include "game/Screens.h"
 #include "host/DesktopServices.h"
 
@@ -19,7 +20,7 @@ namespace {
 
 constexpr qint64 kMsPerSecond = 1000;
 
-// The key codes the game knows: the ASCII code for printable keys, Tab 9, Enter 13, Esc 27.
+// The key code the game sees for a key: the ASCII code of a printable key, a named code for the others.
 int gameKeyCode(const QKeyEvent& event) {
     switch (event.key()) {
         case Qt::Key_Tab:
@@ -28,9 +29,9 @@ int gameKeyCode(const QKeyEvent& event) {
             return valdorn::kKeySpace;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            return 13;
+            return valdorn::kKeyEnter;
         case Qt::Key_Escape:
-            return 27;
+            return valdorn::kKeyEscape;
         default:
             return event.key() > 0 && event.key() < 0x100 ? event.key() : -1;
     }

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QTimer>
 
+#include "facts/StageFacts.h"
 #include "host/Application.h"
 #include "host/GameSurface.h"
 #include "host/HostWidgets.h"

@@ -36,6 +36,7 @@
 #include "effects/SoundHolder.h"
 #include "engine/AssetLibrary.h"
 #include "engine/Game.h"
+#include "engine/Names.h"
 #include "engine/RecordingServices.h"
 #include "engine/ScreenIds.h"
 #include "game/Screens.h"
@@ -232,7 +233,7 @@ void BM_SoundInGame(benchmark::State& state) {
         clock.step([&] { game->root().find("musa/speaker")->onRelease(); });
         clock.run(10);
         for (int shot = 0; shot < kShots; ++shot) {
-            clock.step([&] { startHolder(*game->root().childAs<Clip>("sound")); });
+            clock.step([&] { startHolder(*game->root().childAs<Clip>(obj::kShotHolder)); });
             clock.run(65);
         }
         game.reset();

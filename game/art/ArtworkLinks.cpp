@@ -4,6 +4,7 @@
 #include "engine/AssetLibrary.h"
 #include "engine/Bitmap.h"
 #include "engine/GameFonts.h"
+#include "engine/Names.h"
 #include "engine/VectorShape.h"
 
 namespace valdorn {
@@ -49,7 +50,7 @@ std::shared_ptr<DisplayObject> makeThumbnail(const QImage& photo, const QRectF& 
 
 std::shared_ptr<DisplayObject> makeLinksBlock(const AssetLibrary& assets) {
     auto block = std::make_shared<DisplayObject>();
-    block->setName("links_block");
+    block->setName(obj::kLinksBlock);
     // Lifts the heading and the frames off the busy planks.
     block->setFilters({DropShadowFilter{QColor(0, 0, 0, 180), 3, 3, 45, 2, 1, 2}});
     const QRectF heading(kLinksBand.left(), kLinksBand.top(), kLinksBand.width(), kHeadingHeight);

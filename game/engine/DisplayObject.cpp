@@ -171,13 +171,26 @@ DisplayObject* DisplayObject::child(const QString& name) const {
     return nullptr;
 }
 
-DisplayObject* DisplayObject::find(const QString& path) const {
-    const DisplayObject* node = this;
+namespace {
+
+// Walks down `path` from `node`, keeping the constness of the start.
+template <class Node>
+Node* walk(Node* node, const QString& path) {
     for (const QString& part : path.split('/', Qt::SkipEmptyParts)) {
         node = node->child(part);
         if (!node) return nullptr;
     }
-    return const_cast<DisplayObject*>(node);
+    return node;
+}
+
+}  // namespace
+
+DisplayObject* DisplayObject::find(const QString& path) {
+    return walk(this, path);
+}
+
+const DisplayObject* DisplayObject::find(const QString& path) const {
+    return walk(this, path);
 }
 
 bool DisplayObject::interactive() const {

@@ -1,5 +1,5 @@
 #pragma once
-// The one vocabulary of the game: a tree of display objects on the 700 x 550 stage.
+// The one vocabulary of the game: a tree of display objects on the stage.
 //
 // Every object has a position, x/y scale (percent), rotation (degrees, clockwise), opacity (percent),
 // a visible flag, a colour transform, optional filters, an optional mask (another object whose shape
@@ -24,6 +24,7 @@
 
 #include "engine/ColorTransform.h"
 #include "engine/Filters.h"
+#include "facts/StageFacts.h"
 
 class QPainter;
 
@@ -135,11 +136,16 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     [[nodiscard]] std::shared_ptr<DisplayObject> childAtDepth(int depth) const;
     // The first child (back to front) with this name, or null.
     [[nodiscard]] DisplayObject* child(const QString& name) const;
-    // A descendant by a path of names separated by '/'.
-    [[nodiscard]] DisplayObject* find(const QString& path) const;
+    // A descendant by a path of names separated by '/' (this object for an empty path), or null.
+    [[nodiscard]] DisplayObject* find(const QString& path);
+    [[nodiscard]] const DisplayObject* find(const QString& path) const;
     template <class T>
-    [[nodiscard]] T* childAs(const QString& path) const {
+    [[nodiscard]] T* childAs(const QString& path) {
         return dynamic_cast<T*>(find(path));
+    }
+    template <class T>
+    [[nodiscard]] const T* childAs(const QString& path) const {
+        return dynamic_cast<const T*>(find(path));
     }
 
     // --- lifetime on the game's timeline (objects directly on the root): the object lives while the
@@ -212,7 +218,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     std::map<int, std::shared_ptr<DisplayObject>> children_;
     std::vector<DisplayObject*> childList_;
     static inline quint64 changeCount_ = 0;
-    int firstScreen_ = 0, lastScreen_ = 15;
+    int firstScreen_ = 0, lastScreen_ = kFinalScreen;
 };
 
 using ObjectPtr = std::shared_ptr<DisplayObject>;

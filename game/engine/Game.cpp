@@ -52,6 +52,7 @@ Game::~Game() {
 }
 
 void Game::setScreen(int number, std::unique_ptr<Screen> screen) {
+    Q_ASSERT_X(number >= 0 && number < kScreenCount, "Game::setScreen", "no such screen");
     if (number >= 0 && number < kScreenCount) screens_[number] = std::move(screen);
 }
 
@@ -89,6 +90,7 @@ void Game::tick() {
 }
 
 void Game::goToScreen(int number) {
+    Q_ASSERT_X(number >= 0 && number < kScreenCount, "Game::goToScreen", "no such screen");
     if (number < 0 || number >= kScreenCount) return;
     pendingScreen_ = number;
     if (dispatching_ == 0) applyPendingScreen();

@@ -46,8 +46,8 @@ bool touches(const DisplayObject& object, QPointF stagePoint, const QTransform& 
     return shapeTouches(object, stagePoint, localToStage, true);
 }
 
-DisplayObject* interactiveObjectAt(const DisplayObject& root, QPointF stagePoint) {
-    return visit(const_cast<DisplayObject&>(root), stagePoint, QTransform());
+DisplayObject* interactiveObjectAt(DisplayObject& root, QPointF stagePoint) {
+    return visit(root, stagePoint, QTransform());
 }
 
 }  // namespace valdorn

@@ -211,7 +211,7 @@ TEST_F(SoundControls, theShopDropsBothControlsAndTheNextLevelStartsTrackOneAgain
 
 TEST_F(SoundControls, theFinalScreenDropsTheControls) {
     enterFromShop(6);
-    game().goToScreen(screens::kFinal);
+    game().goToScreen(kFinalScreen);
     EXPECT_EQ(musa(), nullptr);
     EXPECT_EQ(mus1(), nullptr);
 }
