@@ -43,15 +43,20 @@ std::optional<QString> loadGameData(QByteArrayView bytes, AssetLibrary& into) {
     if (!movie) return QStringLiteral("game data movie: %1").arg(movie.error());
 
     for (const SwfItem& item : movie->items) {
-        if (isPictureName(item.name)) {
-            auto picture = decodePicture(item.bytes);
-            if (!picture) return QStringLiteral("game data picture %1: %2").arg(item.name, picture.error());
-            into.addImage(item.name, std::move(*picture));
-        }
-        if (item.name.startsWith(u"font/") && QFontDatabase::addApplicationFontFromData(item.bytes) < 0)
-            return QStringLiteral("game data font %1: Qt cannot load it").arg(item.name);
-        into.addData(item.name, item.bytes);
+        if (auto error = addGameItem(item, into)) return error;
     }
+    return std::nullopt;
+}
+
+std::optional<QString> addGameItem(const SwfItem& item, AssetLibrary& into) {
+    if (isPictureName(item.name)) {
+        auto picture = decodePicture(item.bytes);
+        if (!picture) return QStringLiteral("game data picture %1: %2").arg(item.name, picture.error());
+        into.addImage(item.name, std::move(*picture));
+    }
+    if (item.name.startsWith(u"font/") && QFontDatabase::addApplicationFontFromData(item.bytes) < 0)
+        return QStringLiteral("game data font %1: Qt cannot load it").arg(item.name);
+    into.addData(item.name, item.bytes);
     return std::nullopt;
 }
 
