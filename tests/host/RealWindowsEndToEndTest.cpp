@@ -167,6 +167,25 @@ class XConnection {
     xcb_connection_t* connection_;
 };
 
+// A fresh Xvfb with xdotool and an X connection of the test's own; skipped where Xvfb is missing.
+class RealDisplayTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const QString xvfbPath = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (xvfbPath.isEmpty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps.sh installs it)";
+        ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            << "xdotool is not installed (scripts/install-deps.sh installs it)";
+        ASSERT_TRUE(server_.start(xvfbPath)) << "Xvfb did not start";
+        xdo_.emplace(server_.display());
+        x_.emplace(server_.display());
+        ASSERT_TRUE(x_->ok());
+    }
+
+    Xvfb server_;
+    std::optional<XdoTool> xdo_;
+    std::optional<XConnection> x_;
+};
+
 // Kills the program at the end of a test that did not end it.
 struct Reaper {
     QProcess& process;
@@ -178,9 +197,14 @@ struct Reaper {
     }
 };
 
-// Starts the real program on `display` with `environment` added to the test's own.
+// Starts the real program on `display` with `environment` added to the test's own. In the sanitizer
+// build its leak reports carry whole stacks (the default fast unwinding stops inside libraries built
+// without frame pointers), so the suppressions can name the library a leak comes from.
 void startProgram(QProcess& program, const QString& display, const QProcessEnvironment& added = {}) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (environment.contains(QStringLiteral("ASAN_OPTIONS")))
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                                                               QStringLiteral(":fast_unwind_on_malloc=0"));
     environment.insert(QStringLiteral("DISPLAY"), display);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(added);
@@ -191,20 +215,13 @@ void startProgram(QProcess& program, const QString& display, const QProcessEnvir
 
 // Wrong password, right one in lower case with Enter, Enter through the briefing, the game window
 // sized by the rule, close it: the process ends with exit code 0.
-TEST(RealWindowsEndToEndTest, passwordBriefingGameWindowAndCloseEndTheRun) {
-    const QString xvfbPath = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (xvfbPath.isEmpty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps.sh installs it)";
-    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-        << "xdotool is not installed (scripts/install-deps.sh installs it)";
+class RealWindowsEndToEndTest : public RealDisplayTest {};
 
-    Xvfb server;
-    ASSERT_TRUE(server.start(xvfbPath)) << "Xvfb did not start";
-    const XdoTool xdo(server.display());
-    XConnection x(server.display());
-    ASSERT_TRUE(x.ok());
-
+TEST_F(RealWindowsEndToEndTest, passwordBriefingGameWindowAndCloseEndTheRun) {
+    const XdoTool& xdo = *xdo_;
+    XConnection& x = *x_;
     QProcess program;
-    startProgram(program, server.display());
+    startProgram(program, server_.display());
     ASSERT_TRUE(program.waitForStarted(10000));
     Reaper reaper{program};
 
@@ -266,7 +283,7 @@ struct HostileRun {
     friend void PrintTo(const HostileRun& c, std::ostream* os) { *os << c.name; }
 };
 
-class HostileConditionsTest : public ::testing::TestWithParam<HostileRun> {};
+class HostileConditionsTest : public RealDisplayTest, public ::testing::WithParamInterface<HostileRun> {};
 
 QString recordIn(const QString& dataHome) {
     return dataHome + QStringLiteral("/valdorn5/tornwick_valdorn5.json");
@@ -281,13 +298,8 @@ void writeRecord(const QString& dataHome, const QByteArray& bytes) {
 
 TEST_P(HostileConditionsTest, theProgramRunsAndEndsCleanly) {
     const HostileRun& run = GetParam();
-    const QString xvfbPath = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (xvfbPath.isEmpty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps.sh installs it)";
-    Xvfb server;
-    ASSERT_TRUE(server.start(xvfbPath)) << "Xvfb did not start";
-    const XdoTool xdo(server.display());
-    XConnection x(server.display());
-    ASSERT_TRUE(x.ok());
+    const XdoTool& xdo = *xdo_;
+    XConnection& x = *x_;
 
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
@@ -297,7 +309,7 @@ TEST_P(HostileConditionsTest, theProgramRunsAndEndsCleanly) {
     added.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
     added.insert(QStringLiteral("SDL_AUDIODRIVER"), QString::fromLatin1(run.audioDriver));
     QProcess program;
-    startProgram(program, server.display(), added);
+    startProgram(program, server_.display(), added);
     ASSERT_TRUE(program.waitForStarted(10000));
     Reaper reaper{program};
 

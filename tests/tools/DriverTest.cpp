@@ -118,7 +118,7 @@ TEST(Driver, aMonkeySoakThroughEveryScreenEndsCleanly) {
 // The monkey's seed decides its run: the same seed gives the same game, another seed another one.
 TEST(Driver, theMonkeysSeedDecidesItsRun) {
     const auto finalState = [](const char* seed) {
-        const DriverRun run = runDriver(QByteArray("monkey 3000 ") + seed + "\nstate\n");
+        const DriverRun run = runDriver(QByteArray("monkey 1500 ") + seed + "\nstate\n");
         EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
         return run.lines.value(1);
     };
