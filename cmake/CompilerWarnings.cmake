@@ -8,10 +8,14 @@ function(valdorn5_warnings target)
   )
 endfunction()
 
-# AddressSanitizer + UndefinedBehaviorSanitizer for every target when VALDORN5_SANITIZE is on.
+# AddressSanitizer + UndefinedBehaviorSanitizer for every target when VALDORN5_SANITIZE is on. The fuzz
+# build adds the fuzzer's coverage to every layer it drives; its targets link the fuzzer (fuzz/).
 function(valdorn5_sanitize target)
-  if(VALDORN5_SANITIZE)
+  if(VALDORN5_SANITIZE OR VALDORN5_FUZZ)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+  if(VALDORN5_FUZZ)
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
   endif()
 endfunction()

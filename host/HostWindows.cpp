@@ -1,5 +1,8 @@
 #include "host/HostWindows.h"
 
+#include <QApplication>
+#include <QWidget>
+
 #include "host/Unit_Text1.h"
 #include "host/Unit_Text2.h"
 #include "host/Unit_Valdorn1.h"
@@ -27,6 +30,13 @@ HostWindows::~HostWindows() {
     Form_Main = nullptr;
     pass_.reset();
     Form_Pass = nullptr;
+}
+
+void HostWindows::closeAll() {
+    while (QWidget* modal = QApplication::activeModalWidget()) {
+        if (!modal->close()) break;  // a window that refuses to close would be asked forever
+    }
+    pass_->close();
 }
 
 }  // namespace valdorn

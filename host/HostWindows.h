@@ -21,6 +21,11 @@ class HostWindows {
     HostWindows(const HostWindows&) = delete;
     HostWindows& operator=(const HostWindows&) = delete;
 
+    // Ends the run as the user would: closes the open windows, the innermost modal one first (each
+    // close returns its opener's wait), then the gate, whose closing ends the run. The gate's OK
+    // handler opens nothing more once the gate is closed.
+    void closeAll();
+
   private:
     // Declared so that owned windows go before their owners: an opened window becomes its opener's
     // child, and a parent deletes its children.

@@ -12,6 +12,7 @@
 #include "host/Application.h"
 #include "host/Glyphs.h"
 #include "host/HostWidgets.h"
+#include "host/PasswordEdit.h"
 #include "host/ShadowLabel.h"
 #include "host/Unit_Text1.h"
 #include "host/Unit_Valdorn1.h"
@@ -45,7 +46,7 @@ TForm_Pass::TForm_Pass(const valdorn::AssetLibrary& assets, QWidget* parent)
     JvLabel1->setFrame(Qt::black, 3);
     JvLabel1->setAutoSize(true);
 
-    Ed_Pass = new QLineEdit(this);
+    Ed_Pass = new valdorn::PasswordEdit(this);
     Ed_Pass->setObjectName(QStringLiteral("Ed_Pass"));
     Ed_Pass->setGeometry(113, 39, 250, 27);
     Ed_Pass->setAlignment(Qt::AlignCenter);
@@ -84,6 +85,7 @@ TForm_Pass::TForm_Pass(const valdorn::AssetLibrary& assets, QWidget* parent)
 void TForm_Pass::BitBtn1Click() {
     if (valdorn::passwordAccepted(Ed_Pass->text())) {
         execOwnedBy(*Form_Text, *this);
+        if (!isVisible()) return;  // the run was ended while the briefing was open
         execOwnedBy(*Form_Main, *this);
         return;
     }

@@ -1,5 +1,6 @@
 // Start-up: the application, the game data, the four windows; the run ends when the gate closes.
 
+#include <SDL2/SDL_hints.h>
 #include <malloc.h>
 
 #include <QIcon>
@@ -11,6 +12,7 @@
 #include "engine/AssetLibrary.h"
 #include "host/Application.h"
 #include "host/HostWindows.h"
+#include "host/TerminationSignals.h"
 #include "host/Unit_pass1.h"
 
 namespace {
@@ -38,7 +40,11 @@ int main(int argc, char** argv) {
     // give it back when freed, rather than fragmenting the heap, which glibc would do by default once
     // it has seen a few large blocks freed.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    // The termination signals are ours alone: SDL would turn them into a quit event nobody reads, and
+    // the program would ignore Ctrl+C, `kill` and the end of the session.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     Application app(argc, argv);
+    valdorn::TerminationSignals termination;
     // The installed desktop entry's id: the task bar and the window manager find its name and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(VALDORN5_APP_ID));
     // The gate's closing ends the run, also while modal windows still stand in front of it.
@@ -51,6 +57,9 @@ int main(int argc, char** argv) {
     try {
         valdorn::HostWindows windows(assets);
         QObject::connect(Form_Pass, &QDialog::finished, &app, &QCoreApplication::quit);
+        // Nothing is lost by ending at once: every save is on disk as soon as it is made.
+        QObject::connect(&termination, &valdorn::TerminationSignals::received, &app,
+                         [&windows] { windows.closeAll(); });
         Form_Pass->show();
         return app.exec();
     } catch (const std::exception& error) {

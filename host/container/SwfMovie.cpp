@@ -163,6 +163,8 @@ Expected<SwfMovie> SwfMovie::parse(QByteArrayView bytes, qsizetype base) {
 
     QHash<quint16, QByteArrayView> data;  // DefineBinaryData by character id
     QSet<QString> names;
+    // Each item is copied out once: an id exported under many names would multiply the input.
+    QSet<quint16> exported;
     bool ended = false;
     while (!ended) {
         const auto codeAndLength = reader.u16(QStringLiteral("tag header"));
@@ -219,6 +221,12 @@ Expected<SwfMovie> SwfMovie::parse(QByteArrayView bytes, qsizetype base) {
                                                 : QStringLiteral("name used twice"));
                         return Result::failure(tag.error());
                     }
+                    if (exported.contains(*id)) {
+                        tag.fail(entryAt, QStringLiteral("export \"%1\"").arg(text),
+                                 QStringLiteral("character id %1 is exported twice").arg(*id));
+                        return Result::failure(tag.error());
+                    }
+                    exported.insert(*id);
                     names.insert(text);
                     movie.items.push_back({text, data.value(*id).toByteArray()});
                 }

@@ -7,8 +7,9 @@
 //   tags     FileAttributes, SetBackgroundColor, one DefineBinaryData per item (character ids from
 //            1 in item order), one ExportAssets naming every item, one ShowFrame per frame, End
 // parse() checks the header and walks every tag within bounds; an item is any DefineBinaryData
-// that ExportAssets (or SymbolClass) names. Errors name what and the offset, counted from `base`
-// (the movie's offset in its container).
+// that ExportAssets (or SymbolClass) names, once: an id named twice is refused, so the items together
+// are never larger than the movie. Errors name what and the offset, counted from `base` (the movie's
+// offset in its container).
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -62,9 +62,9 @@ std::optional<QString> load(QByteArrayView bytes, AssetLibrary& into, bool resid
     }
     qsizetype searchFrom = 0;
     for (SwfItem& item : items) {
-        if (resident) item.bytes = inPlace(bytes, item.bytes, searchFrom);
-        if (isPictureName(item.name)) {
-            if (resident && decodedOnFirstUse(item.name)) {
+        if (resident) {
+            item.bytes = inPlace(bytes, item.bytes, searchFrom);
+            if (isPictureName(item.name) && decodedOnFirstUse(item.name)) {
                 if (!jpeg::looksLikeJpeg(item.bytes) && !looksLikePng(item.bytes))
                     return pictureError(item.name, QStringLiteral("neither a JPEG nor a PNG picture"));
                 into.addEncodedImage(item.name, item.bytes, [name = item.name](const QByteArray& encoded) {
@@ -72,15 +72,11 @@ std::optional<QString> load(QByteArrayView bytes, AssetLibrary& into, bool resid
                     if (!picture) throw std::runtime_error(pictureError(name, picture.error()).toStdString());
                     return std::move(*picture);
                 });
-            } else {
-                auto picture = decodePicture(item.bytes);
-                if (!picture) return pictureError(item.name, picture.error());
-                into.addImage(item.name, std::move(*picture));
+                into.addData(item.name, item.bytes);
+                continue;
             }
         }
-        if (item.name.startsWith(u"font/") && QFontDatabase::addApplicationFontFromData(item.bytes) < 0)
-            return QStringLiteral("game data font %1: Qt cannot load it").arg(item.name);
-        into.addData(item.name, item.bytes);
+        if (auto error = addGameItem(item, into)) return error;
     }
     return std::nullopt;
 }
@@ -93,6 +89,18 @@ std::optional<QString> loadGameData(AssetLibrary& into) {
 
 std::optional<QString> loadGameData(QByteArrayView bytes, AssetLibrary& into) {
     return load(bytes, into, false);
+}
+
+std::optional<QString> addGameItem(const SwfItem& item, AssetLibrary& into) {
+    if (isPictureName(item.name)) {
+        auto picture = decodePicture(item.bytes);
+        if (!picture) return pictureError(item.name, picture.error());
+        into.addImage(item.name, std::move(*picture));
+    }
+    if (item.name.startsWith(u"font/") && QFontDatabase::addApplicationFontFromData(item.bytes) < 0)
+        return QStringLiteral("game data font %1: Qt cannot load it").arg(item.name);
+    into.addData(item.name, item.bytes);
+    return std::nullopt;
 }
 
 }  // namespace valdorn

@@ -36,11 +36,16 @@ Expected<QImage> decode(QByteArrayView bytes) {
     int width = 0, height = 0, subsampling = 0, colorspace = 0;
     if (tjDecompressHeader3(handle.get(), data, size, &width, &height, &subsampling, &colorspace) != 0)
         return Result::failure(libjpegError());
+    if (qint64(width) * height > kMaxPixels)
+        return Result::failure(QStringLiteral("a %1 x %2 picture is larger than %3 pixels")
+                                   .arg(width)
+                                   .arg(height)
+                                   .arg(kMaxPixels));
     QImage image(width, height, QImage::Format_RGB32);
     if (image.isNull())
         return Result::failure(QStringLiteral("no memory for a %1 x %2 picture").arg(width).arg(height));
     if (tjDecompress2(handle.get(), data, size, image.bits(), width, int(image.bytesPerLine()), height,
-                      kPixelFormat, TJFLAG_ACCURATEDCT | TJFLAG_STOPONWARNING) != 0)
+                      kPixelFormat, TJFLAG_ACCURATEDCT | TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS) != 0)
         return Result::failure(libjpegError());
     return image;
 }

@@ -13,7 +13,12 @@ namespace valdorn::jpeg {
 // True when the bytes start with the JPEG start-of-image marker.
 [[nodiscard]] bool looksLikeJpeg(QByteArrayView bytes);
 
-// An opaque QImage::Format_RGB32 picture of the JPEG's own size, or libjpeg's message.
+// The game's largest picture has 5 megapixels; a header of a few bytes may claim 4 gigapixels, so
+// anything beyond this is refused before memory is asked for.
+inline constexpr qint64 kMaxPixels = 40'000'000;
+
+// An opaque QImage::Format_RGB32 picture of the JPEG's own size, or libjpeg's message. Progressive
+// pictures with an absurd number of scans (which would take minutes) are refused too.
 Expected<QImage> decode(QByteArrayView bytes);
 
 }  // namespace valdorn::jpeg

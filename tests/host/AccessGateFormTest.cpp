@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QLineEdit>
+#include <QPicture>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
+#include "host/PasswordEdit.h"
 #include "support/WindowTestSupport.h"
 
 namespace valdorn::testing {
@@ -121,6 +124,41 @@ TEST_F(AccessGateTest, theFieldTakesLongTexts) {
     Form_Pass->Ed_Pass->setText(longText);
     EXPECT_EQ(Form_Pass->Ed_Pass->text().size(), longText.size());
     EXPECT_EQ(Form_Pass->Ed_Pass->echoMode(), QLineEdit::Normal);
+}
+
+// The drawing commands one repaint of the field records.
+qsizetype paintedBytes(QWidget* field) {
+    QPicture picture;
+    field->render(&picture);
+    return picture.size();
+}
+
+// A pasted megabyte stays whole in the field, but a repaint (twice a second while the cursor blinks)
+// draws only a box's worth of it around the cursor: no more than a text of that slice's length does.
+// Enter still refuses it at once.
+TEST_F(AccessGateTest, aPastedMegabyteIsKeptWholeButDrawnOnlyAroundTheCursor) {
+    Form_Pass->show();
+    QLineEdit* field = Form_Pass->Ed_Pass;
+    field->setText(QString(2 * PasswordEdit::kSliceReach, u'w'));
+    const qsizetype sliceBytes = paintedBytes(field);
+
+    QString pasted;
+    for (int i = 0; i < 1'000'000; ++i) pasted += QChar(u'a' + i % 26);
+    field->clear();
+    field->insert(pasted);
+    ASSERT_EQ(field->text(), pasted);
+    EXPECT_LE(paintedBytes(field), sliceBytes + sliceBytes / 4);
+
+    // What is drawn is the text itself, in the field's green, with the end in view.
+    const QImage shown = field->grab().toImage();
+    int green = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) green += shown.pixelColor(x, y) == QColor(0x00, 0x80, 0x00);
+    EXPECT_GT(green, 20);
+
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(beeps, 1);
+    EXPECT_TRUE(field->text().isEmpty());
 }
 
 }  // namespace

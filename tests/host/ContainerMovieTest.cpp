@@ -119,6 +119,13 @@ INSTANTIATE_TEST_SUITE_P(
                                                       m.data() + exportBodyOffset(m, kItems) + 2);
                                   },
                                   "character id 999 is not defined before it"},
+                      MovieDamage{"idExportedTwice",
+                                  [](QByteArray& m) {
+                                      // The second entry ("empty", id 2) names id 1 again.
+                                      qToLittleEndian(quint16(1), m.data() + exportBodyOffset(m, kItems) + 2 +
+                                                                      2 + qsizetype(sizeof("a.bin")));
+                                  },
+                                  "export \"empty\" at offset"},
                       MovieDamage{
                           "nameWithoutNul",
                           [](QByteArray& m) { m[m.size() - kTrailerSize - 1] = 'x'; },  // the last name's NUL
@@ -141,4 +148,29 @@ TEST(ContainerMovie, duplicateOrEmptyNamesAreRefused) {
     EXPECT_THAT(SwfMovie::parse(SwfMovie::build({{"a", "1"}, {"a", "2"}})).error().toStdString(),
                 HasSubstr("export \"a\" at offset"));
     EXPECT_THAT(SwfMovie::parse(SwfMovie::build({{"", "1"}})).error().toStdString(), HasSubstr("empty name"));
+}
+
+// One large item exported under many names would be copied once per name (a 1 MB item under 20,000
+// names asks for 20 GB); it is refused, saying which id, before anything is copied twice.
+TEST(ContainerMovie, anItemExportedUnderManyNamesIsRefused) {
+    constexpr int kNames = 200;
+    const QByteArray header = SwfMovie::build({}).left(kHeaderSize);
+    // DefineBinaryData: id 1, the reserved field, 1 MB.
+    const QByteArray define = QByteArray("\x01\x00\x00\x00\x00\x00", 6) + QByteArray(1 << 20, 'j');
+    QByteArray exports(2, '\0');
+    qToLittleEndian(quint16(kNames), exports.data());
+    for (int i = 0; i < kNames; ++i) exports += QByteArray("\x01\x00", 2) + QByteArray::number(i) + '\0';
+    auto longTag = [](quint16 code, const QByteArray& body) {
+        QByteArray tag(6, '\0');
+        qToLittleEndian(quint16(code << 6 | 0x3f), tag.data());
+        qToLittleEndian(quint32(body.size()), tag.data() + 2);
+        return tag + body;
+    };
+    QByteArray movie = header + longTag(87, define) + longTag(56, exports) + QByteArray(2, '\0');
+    setLength(movie);
+
+    const auto parsed = SwfMovie::parse(movie);
+    ASSERT_FALSE(parsed);
+    EXPECT_THAT(parsed.error().toStdString(), HasSubstr("export \"1\" at offset"));
+    EXPECT_THAT(parsed.error().toStdString(), HasSubstr("character id 1 is exported twice"));
 }

@@ -87,3 +87,23 @@ INSTANTIATE_TEST_SUITE_P(Damages, JpegDamage,
                                            DamagedJpeg{"headerOnly", quadrantsJpeg().left(200)},
                                            DamagedJpeg{"cutInTheScan", quadrantsJpeg().chopped(60)}),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// A header of a few bytes may claim gigapixels: beyond the limit the picture is refused with its size
+// before any memory is asked for, whatever follows the header.
+TEST(Jpeg, aPictureClaimingMoreThanTheLimitIsRefusedBeforeAllocating) {
+    QByteArray bytes = quadrantsJpeg();
+    const qsizetype frame = bytes.indexOf("\xff\xc0");  // baseline frame header: length, precision, h, w
+    ASSERT_GT(frame, 0);
+    for (const auto& [height, width] : {std::pair{65000, 65000}, std::pair{6000, 7000}}) {
+        bytes[frame + 5] = char(height >> 8);
+        bytes[frame + 6] = char(height & 0xff);
+        bytes[frame + 7] = char(width >> 8);
+        bytes[frame + 8] = char(width & 0xff);
+        const auto image = jpeg::decode(bytes);
+        ASSERT_FALSE(image);
+        EXPECT_THAT(
+            image.error().toStdString(),
+            HasSubstr(
+                QStringLiteral("a %1 x %2 picture is larger than").arg(width).arg(height).toStdString()));
+    }
+}

@@ -66,6 +66,9 @@ class HostWindowsTest : public ::testing::Test {
         windows_.reset();
     }
 
+    // What a termination signal does in the program.
+    void endRun() { windows_->closeAll(); }
+
     AssetLibrary assets_;
     int beeps = 0;
     std::vector<QString> errors;

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <functional>
 
 #include "container/Container.h"
@@ -29,8 +30,9 @@ struct ToolRun {
     std::string err;
 };
 
-ToolRun tool(const QStringList& arguments) {
+ToolRun tool(const QStringList& arguments, const QString& workingDirectory = {}) {
     QProcess process;
+    process.setWorkingDirectory(workingDirectory);
     process.start(kTool, arguments);
     EXPECT_TRUE(process.waitForFinished(60000)) << kTool.toStdString();
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
@@ -80,6 +82,25 @@ TEST(ContainerTool, unpackThenPackGivesBackTheSameContainer) {
     run = tool({"pack", items, packed});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(readAll(packed) == readAll(kContainer));
+}
+
+// The README's own example packs a folder named relative to the working folder: it gives the same
+// container as the folder's absolute path.
+TEST(ContainerTool, packTakesARelativeFolderLikeAnAbsoluteOne) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkpath("assets/data/photo"));
+    writeAll(dir.filePath("assets/data/banner.jpg"), "banner");
+    writeAll(dir.filePath("assets/data/photo/level1.jpg"), "photo");
+    ToolRun run = tool({"pack", "assets/data", "relative.container"}, dir.path());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    run = tool({"pack", dir.filePath("assets/data"), dir.filePath("absolute.container")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const QByteArray packed = readAll(dir.filePath("relative.container"));
+    EXPECT_TRUE(packed == readAll(dir.filePath("absolute.container")));
+    const auto movie = SwfMovie::parse(Container::read(packed)->movie);
+    ASSERT_TRUE(movie) << movie.error().toStdString();
+    EXPECT_EQ(movie->items, (std::vector<SwfItem>{{"banner.jpg", "banner"}, {"photo/level1.jpg", "photo"}}));
 }
 
 // Bad invocations and bad files: the message on standard error, the exit code, nothing on stdout.
@@ -138,6 +159,23 @@ INSTANTIATE_TEST_SUITE_P(
                    return QStringList{"info", fileWith(d, containerWith({{"a", "1"}}) + "x")};
                },
                1, "1 bytes follow the last property value"},
+        BadRun{
+            "anItemExportedUnderManyNames",
+            [](const QTemporaryDir& d) {
+                // One 1 MB item named 300 times: 1 MB of file that would unpack to 300 MB.
+                // The built ExportAssets tag (2 + 6 bytes, before 16 ShowFrame and End) is replaced.
+                QByteArray movie = SwfMovie::build({{"0", QByteArray(1 << 20, 'j')}});
+                QByteArray exports("\x2c\x01", 2);  // 300 entries
+                for (int i = 0; i < 300; ++i)
+                    exports += QByteArray("\x01\x00", 2) + QByteArray::number(i) + '\0';
+                QByteArray header(6, '\0');
+                qToLittleEndian(quint16(56 << 6 | 0x3f), header.data());
+                qToLittleEndian(quint32(exports.size()), header.data() + 2);
+                movie = movie.left(movie.size() - 34 - 8) + header + exports + movie.right(34);
+                qToLittleEndian(quint32(movie.size()), movie.data() + 4);
+                return QStringList{"info", fileWith(d, Container{movie, PropertyBlock::standard()}.write())};
+            },
+            1, "character id 1 is exported twice"},
         BadRun{"packAMissingFolder",
                [](const QTemporaryDir& d) {
                    return QStringList{"pack", d.filePath("none"), d.filePath("c")};

@@ -17,12 +17,12 @@ struct DriverRun {
     QString errors;
 };
 
-DriverRun runDriver(const QByteArray& script, QStringList args = {}) {
+DriverRun runDriver(const QByteArray& script, QStringList args = {}, int timeoutMs = 60000) {
     QProcess process;
     process.start(VALDORN5_SIM_PATH, args);
     process.write(script);
     process.closeWriteChannel();
-    process.waitForFinished(60000);
+    process.waitForFinished(timeoutMs);
     return {process.exitCode(),
             QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts),
             QString::fromUtf8(process.readAllStandardError())};
@@ -98,6 +98,34 @@ TEST(Driver, rendersThePictureToAFile) {
 TEST(Driver, sameSeedSameScriptSameOutput) {
     const QByteArray script = "tick 50\nclick 100 100\ntick 10\nkey down 9\ntick 3\nstate\n";
     EXPECT_EQ(runDriver(script, {"--seed", "42"}).lines, runDriver(script, {"--seed", "42"}).lines);
+}
+
+// The short soak: seeded random input through every screen, with odd values in the save store. In the
+// sanitizer build a fault, a leak or undefined behaviour ends the driver with a report and a non-zero
+// exit. The long soak is the same with a million ticks (README).
+TEST(Driver, aMonkeySoakThroughEveryScreenEndsCleanly) {
+    QTemporaryDir store;
+    const DriverRun run =
+        runDriver("memory\nmonkey 20000 7\nstate\nmemory\n", {"--store", store.path()}, 600000);
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    ASSERT_EQ(run.lines.size(), 4);
+    EXPECT_GT(parse(run.lines[0])["residentKb"].toInt(), 0);
+    EXPECT_EQ(parse(run.lines[1])["screensSeen"].toInt(), 16);
+    EXPECT_EQ(parse(run.lines[2])["tick"].toInt(), 20000);
+    EXPECT_GT(parse(run.lines[3])["residentKb"].toInt(), 0);
+}
+
+// The monkey's seed decides its run: the same seed gives the same game, another seed another one.
+TEST(Driver, theMonkeysSeedDecidesItsRun) {
+    const auto finalState = [](const char* seed) {
+        const DriverRun run = runDriver(QByteArray("monkey 1500 ") + seed + "\nstate\n");
+        EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        return run.lines.value(1);
+    };
+    const QString first = finalState("5");
+    EXPECT_FALSE(first.isEmpty());
+    EXPECT_EQ(first, finalState("5"));
+    EXPECT_NE(first, finalState("6"));
 }
 
 }  // namespace

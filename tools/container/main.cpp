@@ -143,7 +143,8 @@ int pack(const QString& dir, const QString& path) {
     if (!QFileInfo(dir).isDir()) return fail(QStringLiteral("%1: not a folder").arg(dir));
     // Sorted, so the same folder always gives the same bytes.
     QStringList names;
-    QDirIterator it(dir, QDir::Files, QDirIterator::Subdirectories);
+    // Walked by its absolute path: relativeFilePath() leaves relative paths as they are.
+    QDirIterator it(QDir(dir).absolutePath(), QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) names << QDir(dir).relativeFilePath(it.next());
     std::sort(names.begin(), names.end());
     std::vector<SwfItem> items;

@@ -110,6 +110,28 @@ QString ScriptRunner::execute(const QStringList& words, bool& quit) {
         const auto w = integer(words[1], 1, kMaxRenderSide), h = integer(words[2], 1, kMaxRenderSide);
         if (!w || !h) return QString("size must be whole numbers from 1 to %1").arg(kMaxRenderSide);
         if (!simulation_.render(*w, *h).save(words[3], "PNG")) return "cannot write " + words[3];
+    } else if (command == "monkey") {
+        if (count != 2 && count != 3) return "usage: monkey TICKS [SEED]";
+        bool ok = false;
+        const qint64 ticks = words[1].toLongLong(&ok);
+        if (!ok || ticks < 0) return "tick count must be a whole number from 0";
+        if (count == 3) {
+            const quint64 seed = words[2].toULongLong(&ok);
+            if (!ok) return "seed must be a whole number from 0";
+            monkey_.emplace(simulation_, store_, seed);
+        }
+        if (!monkey_) monkey_.emplace(simulation_, store_, 1);
+        monkey_->run(ticks);
+        output_ << QString("{\"tick\":%1,\"screensSeen\":%2}")
+                       .arg(simulation_.game().tickCount())
+                       .arg(monkey_->screensSeen())
+                << '\n';
+    } else if (command == "memory") {
+        if (count != 1) return "usage: memory";
+        output_ << QString("{\"tick\":%1,\"residentKb\":%2}")
+                       .arg(simulation_.game().tickCount())
+                       .arg(residentKilobytes())
+                << '\n';
     } else if (command == "quit") {
         if (count != 1) return "usage: quit";
         quit = true;

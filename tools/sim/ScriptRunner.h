@@ -6,6 +6,8 @@
 #include <QTextStream>
 #include <optional>
 
+#include "Monkey.h"
+
 namespace valdorn {
 
 class Simulation;
@@ -30,6 +32,7 @@ class ScriptRunner {
     Simulation& simulation_;
     SaveStore& store_;
     QTextStream& output_;
+    std::optional<Monkey> monkey_;
 };
 
 }  // namespace valdorn

@@ -1,0 +1,28 @@
+// The container as the program reads it at start-up: the container, then the movie inside it.
+// Promises: a container that reads writes back to the very same bytes; the items together are never
+// larger than the input; every error names an offset inside the container.
+
+#include <cstdint>
+
+#include "FuzzChecks.h"
+#include "container/Container.h"
+#include "container/SwfMovie.h"
+
+using namespace valdorn;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QByteArrayView input = fuzz::view(data, size);
+    const auto container = Container::read(input);
+    if (!container) {
+        fuzz::requireOffsetInside(container.error(), input.size());
+        return 0;
+    }
+    fuzz::require(container->write() == input, "a container that reads writes back the same bytes");
+    const auto movie = SwfMovie::parse(container->movie, Container::kMovieOffset);
+    if (!movie) {
+        fuzz::requireOffsetInside(movie.error(), input.size());
+        return 0;
+    }
+    fuzz::requireItemsWithin(movie->items, input.size());
+    return 0;
+}
