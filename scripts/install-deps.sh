@@ -10,6 +10,7 @@ packages=(
   xvfb xauth xdotool x11-utils libxcb1-dev # real-window tests
   python3
   clang-format                         # the formatting check
+  clang libclang-rt-14-dev             # fuzzing: clang and its libFuzzer runtime (scripts/fuzz.sh)
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -13,3 +13,4 @@ ctest --preset dev -j "$jobs"
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
+bash scripts/fuzz.sh 45  # a short libFuzzer run of every reader (skipped without clang)
