@@ -1,128 +1,182 @@
-// The cost of one frame (tick + render) at a 1286 x 1040 surface for a synthetic worst case: a
-// 2959 x 1661 photograph drawn 700 x 500 without smoothing, a circular window 161 px across showing a
-// copy magnified 7.53 times, and 2000 rotated 3 x 3 alpha bitmaps; against a bare full-surface blit
-// measured in the same run. Prints the medians and their ratio after Google Benchmark's own report.
+// Frames from the real game data, each iteration timed beside a bare memset of the same surface
+// (1286 x 1040 x 4 bytes) run right before it, so the machine's load cancels out in the ratio:
+//  - the worst gameplay frame: level 6, zoom 500 aimed, the largest scope window, style 4, the
+//    pointer sweeping, about 2000 live particles (a hit whenever fewer than 1600 are alive), tick and
+//    draw; once drawn serially (as the game surface does) and once straight on the calling thread,
+//    where Qt hands large fills to its thread pool;
+//  - a static screen (the title, pointer still): one tick and a frame only when something changed,
+//    as the game surface does, beside a tick and a full frame every tick.
+// After Google Benchmark's report it prints, per case, the median and p99 of the frame, the median
+// memset, their ratio, the median CPU time of a frame over all threads, and CPU per wall time
+// (below 1 on a loaded machine, where the process waits for a core).
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QPainter>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
-#include <random>
+#include <cstring>
+#include <ctime>
+#include <map>
+#include <string>
+#include <vector>
 
+#include "BenchMain.h"
+#include "data/GameData.h"
+#include "effects/Explosion.h"
 #include "engine/AssetLibrary.h"
-#include "engine/Bitmap.h"
+#include "engine/DisplayObject.h"
 #include "engine/Game.h"
-#include "engine/RecordingServices.h"
+#include "engine/Names.h"
 #include "engine/Renderer.h"
-#include "engine/VectorShape.h"
+#include "engine/ScreenIds.h"
+#include "engine/SerialPaint.h"
+#include "game/Simulation.h"
 
 using namespace valdorn;
 
 namespace {
 
 const QSize kSurface(1286, 1040);
-std::vector<double> blitTimes, frameTimes;
+constexpr int kLevel = 6;
+constexpr int kParticlesWanted = 1600;  // a new burst of 500 below this: about 2000 alive
 
-QImage noisyPicture(QSize size) {
-    QImage image(size, QImage::Format_RGB32);
-    std::mt19937 random(5);
-    for (int y = 0; y < size.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < size.width(); ++x)
-            line[x] = qRgb(x * 255 / size.width(), y * 255 / size.height(), random() & 255);
-    }
-    return image;
+struct Samples {
+    std::vector<double> frameMs, memsetMs, cpuMs;
+};
+std::map<std::string, Samples>& results() {
+    static std::map<std::string, Samples> all;
+    return all;
 }
 
-QImage particlePicture() {
-    QImage image(3, 3, QImage::Format_ARGB32_Premultiplied);
-    const int alpha[3][3] = {{27, 205, 27}, {205, 255, 205}, {27, 205, 27}};
-    for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 3; ++x) image.setPixel(x, y, qRgba(alpha[y][x], 0, 0, alpha[y][x]));
-    return image;
-}
-
-double median(std::vector<double> values) {
+double quantile(std::vector<double> values, double q) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    return values[std::min(values.size() - 1, static_cast<size_t>(q * values.size()))];
 }
 
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+double nowMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+const AssetLibrary& realAssets() {
+    static const AssetLibrary assets = [] {
+        AssetLibrary library;
+        if (const auto error = loadGameData(library)) std::fprintf(stderr, "%s\n", qPrintable(*error));
+        return library;
+    }();
+    return assets;
+}
+
+// One iteration: a memset of the whole surface, then `frame`, each timed; CPU time over all threads.
 template <class F>
-void timed(benchmark::State& state, std::vector<double>& times, F&& body) {
+void measure(benchmark::State& state, const std::string& name, F&& frame) {
+    std::vector<char> bytes(static_cast<size_t>(kSurface.width()) * kSurface.height() * 4);
+    // Google Benchmark calls a case with growing iteration counts: keep the last, longest call, so
+    // the warm-up (first frames make the device-size copies) stays out.
+    Samples& samples = results()[name];
+    samples = {};
+    int value = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        body();
-        times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        const double m0 = nowMs();
+        std::memset(bytes.data(), ++value & 0xff, bytes.size());
+        benchmark::DoNotOptimize(bytes.data());
+        const double m1 = nowMs();
+        const double c0 = processCpuMs();
+        frame();
+        const double f1 = nowMs();
+        samples.memsetMs.push_back(m1 - m0);
+        samples.frameMs.push_back(f1 - m1);
+        samples.cpuMs.push_back(processCpuMs() - c0);
     }
 }
 
-void BM_BareBlit(benchmark::State& state) {
-    QImage surface(kSurface, QImage::Format_ARGB32_Premultiplied);
-    const QImage full = noisyPicture(kSurface).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    timed(state, blitTimes, [&] {
+void drawFrame(Renderer& renderer, const DisplayObject& root, QImage& surface, bool serial) {
+    auto draw = [&] {
         QPainter painter(&surface);
-        painter.drawImage(0, 0, full);
-    });
+        renderer.render(painter, root, kSurface);
+    };
+    if (serial)
+        paintSerially(draw);
+    else
+        draw();
 }
 
-void BM_WorstCaseFrame(benchmark::State& state) {
-    AssetLibrary assets;
-    RecordingServices services;
-    Game game(services, assets);
-    const QImage photo = noisyPicture(QSize(2959, 1661));
-    auto& root = game.root();
-    root.add(std::make_shared<Bitmap>(photo, QRectF(0, 0, 700, 500), false));
-
-    // The scope: a copy of the photograph magnified 7.53 x behind a window 161 px across.
-    auto copy = root.add(std::make_shared<Clip>());
-    copy->add(std::make_shared<Bitmap>(photo, QRectF(-350, -250, 700, 500), false));
-    copy->setScale(753);
-    auto window = root.add(makeShape({fillEllipse(QRectF(-80.5, -80.5, 161, 161), Qt::white)}));
-    copy->setMask(window);
-
-    std::mt19937 random(9);
-    std::uniform_real_distribution<double> uniform(0, 1);
-    const QImage dot = particlePicture();
-    for (int i = 0; i < 2000; ++i) {
-        auto particle = root.add(std::make_shared<Bitmap>(dot, QRectF(-1.5, -1.5, 3, 3), false));
-        particle->setPosition(300 + uniform(random) * 100, 200 + uniform(random) * 100);
-        particle->setRotation(uniform(random) * 360);
-        particle->setAlpha(50 + uniform(random) * 50);
-        particle->onTick = [p = particle.get()] { p->move(0.5, 0.5); };
-    }
-
-    QImage surface(kSurface, QImage::Format_ARGB32_Premultiplied);
+void worstFrame(benchmark::State& state, bool serial) {
+    Simulation sim(realAssets(), 11);
+    Game& game = sim.game();
+    game.vars().set(var::kZoomLevel, 500);
+    game.vars().set(var::kZoomSize, 6);
+    game.vars().set(var::kScope, 4);
+    game.goToScreen(screens::huntScreen(kLevel));
+    sim.move(350, 250);
+    sim.tick(30);
+    sim.press();  // aims: the scope zooms in
+    sim.release();
+    sim.tick(30);
+    QImage surface(kSurface, QImage::Format_RGB32);
     Renderer renderer;
-    double t = 0;
-    timed(state, frameTimes, [&] {
-        t += 0.05;
-        const QPointF centre(350 + 200 * std::sin(t), 250 + 150 * std::cos(t));
-        window->setPosition(centre);
-        copy->setPosition(centre + (QPointF(350, 250) - centre) * 7.53);
-        game.tick();
-        QPainter painter(&surface);
-        renderer.render(painter, game.root(), kSurface);
+    double angle = 0;
+    measure(state, serial ? "worst frame, drawn serially" : "worst frame, drawn on the calling thread", [&] {
+        angle += 0.05;
+        sim.move(350 + 200 * std::cos(angle), 250 + 150 * std::sin(angle));
+        if (game.particleCount() < kParticlesWanted) plahvatus(game);
+        sim.tick();
+        drawFrame(renderer, game.root(), surface, serial);
     });
+    state.counters["particles"] = game.particleCount();
 }
 
-BENCHMARK(BM_BareBlit)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_WorstCaseFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+void staticScreen(benchmark::State& state, bool onlyWhenChanged) {
+    Simulation sim(realAssets(), 11);
+    Game& game = sim.game();
+    game.goToScreen(screens::kTitle);
+    sim.move(100, 100);
+    sim.tick(60);
+    QImage surface(kSurface, QImage::Format_RGB32);
+    Renderer renderer;
+    quint64 drawnChanges = ~quint64(0), drawnVariables = ~quint64(0);
+    measure(state, onlyWhenChanged ? "title tick, frame only when changed" : "title tick, frame every tick",
+            [&] {
+                sim.tick();
+                const bool changed =
+                    drawnChanges != DisplayObject::changeCount() || drawnVariables != game.vars().revision();
+                if (onlyWhenChanged && !changed) return;
+                drawnChanges = DisplayObject::changeCount();
+                drawnVariables = game.vars().revision();
+                drawFrame(renderer, game.root(), surface, onlyWhenChanged);
+            });
+}
+
+BENCHMARK_CAPTURE(worstFrame, serial, true)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK_CAPTURE(worstFrame, callingThread, false)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK_CAPTURE(staticScreen, onlyWhenChanged, true)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK_CAPTURE(staticScreen, everyTick, false)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    const double blit = median(blitTimes), frame = median(frameTimes);
-    if (blit > 0 && frame > 0)
-        std::printf("median frame %.3f ms, bare blit %.3f ms, ratio %.2f (goal: below 4 ms and below 8)\n",
-                    frame, blit, frame / blit);
-    return 0;
+    return valdorn::bench::runBenchmarks(argc, argv, [] {
+        for (const auto& [name, s] : results()) {
+            if (s.frameMs.empty()) continue;
+            const double median = quantile(s.frameMs, 0.5), p99 = quantile(s.frameMs, 0.99);
+            const double memset = quantile(s.memsetMs, 0.5);
+            double wall = 0, cpu = 0;
+            for (double v : s.frameMs) wall += v;
+            for (double v : s.cpuMs) cpu += v;
+            std::printf(
+                "%-42s median %7.3f ms  p99 %7.3f ms  memset %6.3f ms  ratio %6.2f  cpu median %7.3f ms  "
+                "cpu/wall %4.2f  (%zu)\n",
+                name.c_str(), median, p99, memset, memset > 0 ? median / memset : 0.0, quantile(s.cpuMs, 0.5),
+                wall > 0 ? cpu / wall : 0.0, s.frameMs.size());
+        }
+    });
 }

@@ -12,6 +12,7 @@
 
 #include "engine/AssetLibrary.h"
 #include "engine/Game.h"
+#include "engine/Names.h"
 #include "engine/Renderer.h"
 #include "engine/ScreenIds.h"
 #include "game/Simulation.h"
@@ -46,7 +47,7 @@ QImage noise(int width, int height, unsigned seed) {
 const AssetLibrary& sceneAssets() {
     static const AssetLibrary assets = [] {
         AssetLibrary library;
-        library.addImage(levelSpec(kLevel).photographAsset, noise(2959, 1661, 6));
+        library.addImage(levelRow(kLevel).photographAsset, noise(2959, 1661, 6));
         QImage rifle(282, 897, QImage::Format_ARGB32);
         rifle.fill(Qt::transparent);
         QPainter(&rifle).fillRect(QRect(121, 0, 40, 897), QColor(40, 30, 20));
@@ -62,8 +63,8 @@ const AssetLibrary& sceneAssets() {
 void huntScene(benchmark::State& state, bool aimed) {
     ensureApplication();
     Simulation sim(sceneAssets());
-    sim.game().vars().set("zoomlevel", 500);
-    sim.game().vars().set("zoomsize", 6);
+    sim.game().vars().set(var::kZoomLevel, 500);
+    sim.game().vars().set(var::kZoomSize, 6);
     sim.game().goToScreen(screens::huntScreen(kLevel));
     if (aimed) sim.press();
     sim.tick(30);

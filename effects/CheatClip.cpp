@@ -1,6 +1,7 @@
 #include "effects/CheatClip.h"
 
 #include "engine/Game.h"
+#include "engine/Names.h"
 #include "engine/VectorShape.h"
 
 namespace valdorn {
@@ -48,7 +49,7 @@ std::shared_ptr<VectorShape> thumb() {
 
 std::shared_ptr<Clip> makeCheatClip() {
     auto clip = std::make_shared<Clip>(kCheatFrames);
-    clip->setName("cheat");
+    clip->setName(obj::kCheat);
     auto square = clip->add(makeShape(
         {fillRect(QRectF(-kSquareSide / 2, -kSquareSide / 2, kSquareSide, kSquareSide), Qt::black)}));
     auto thumbsUp = clip->add(std::make_shared<DisplayObject>());

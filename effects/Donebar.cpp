@@ -1,13 +1,14 @@
 #include "effects/Donebar.h"
 
 #include "effects/FigureIcon.h"
+#include "engine/Names.h"
 #include "engine/VectorShape.h"
 
 namespace valdorn {
 
 std::shared_ptr<Clip> makeDonebar(double x) {
     auto bar = std::make_shared<Clip>(kDonebarFrames);
-    bar->setName("donebar");
+    bar->setName(obj::kDonebar);
     bar->setPosition(x, kDonebarY);
     bar->stop();
     for (int slot = 1; slot <= kDonebarSlots; ++slot) {

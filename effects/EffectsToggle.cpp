@@ -2,6 +2,7 @@
 
 #include "effects/SoundControlArt.h"
 #include "engine/Game.h"
+#include "engine/Names.h"
 #include "engine/TextObjects.h"
 #include "engine/VectorShape.h"
 
@@ -15,20 +16,20 @@ constexpr int kOffFrame = 2;
 }  // namespace
 
 bool effectsMuted(const SharedVariables& vars) {
-    return isNumber(vars.get("soundfx"), 1);
+    return isNumber(vars.get(var::kSoundFx), 1);
 }
 
 std::shared_ptr<Clip> makeEffectsToggle(Game& game) {
     auto clip = std::make_shared<Clip>(2);
-    clip->setName("mus1");
+    clip->setName(obj::kEffectsToggle);
     clip->setPosition(kEffectsToggleOrigin);
     clip->setFilters({controlGlow()});
     auto note = clip->add(makeNoteIcon());
     auto label = clip->add(makeControlLabel("FX", kLabelBox));
     auto off = clip->add(makeOffIcon());
-    note->setName("note");
-    label->setName("label");
-    off->setName("off");
+    note->setName(obj::kNote);
+    label->setName(obj::kLabel);
+    off->setName(obj::kOff);
 
     clip->onFrameEntered = [note = note.get(), label = label.get(), off = off.get()](int frame) {
         note->setVisible(frame == kOnFrame);
@@ -41,7 +42,7 @@ std::shared_ptr<Clip> makeEffectsToggle(Game& game) {
     Clip* self = clip.get();
     clip->onRelease = [&game, self] {
         const bool turningOff = self->currentFrame() == kOnFrame;
-        game.vars().set("soundfx", turningOff ? 1 : 0);
+        game.vars().set(var::kSoundFx, turningOff ? 1 : 0);
         self->gotoAndStop(turningOff ? kOffFrame : kOnFrame);
     };
     return clip;

@@ -8,6 +8,7 @@
 #include "engine/AssetLibrary.h"
 #include "engine/Clip.h"
 #include "engine/Game.h"
+#include "engine/Names.h"
 
 namespace valdorn {
 namespace {
@@ -56,7 +57,7 @@ ParticleBurst& createExplosion(Game& game, double targetX, double targetY) {
 }
 
 void plahvatus(Game& game) {
-    if (auto* donebar = game.root().childAs<Clip>("donebar")) donebar->nextFrameAndStop();
+    if (auto* donebar = game.root().childAs<Clip>(obj::kDonebar)) donebar->nextFrameAndStop();
     createExplosion(game, game.pointer().x(), game.pointer().y());
 }
 

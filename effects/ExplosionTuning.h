@@ -12,14 +12,16 @@ struct ExplosionTuningValue {
     double value;
 };
 
-inline constexpr ExplosionTuningValue kParticleTotal{"particleTotal", 500};  // particles per burst
-inline constexpr ExplosionTuningValue kParticleMaxSpeed{"particleMaxSpeed",
-                                                        7};  // px per tick; also gravity's cut-off
-inline constexpr ExplosionTuningValue kParticleFadeSpeed{"particleFadeSpeed",
-                                                         20};  // alpha per tick, upper bound
-inline constexpr ExplosionTuningValue kParticleRange{"particleRange",
-                                                     25};        // px, half side of a particle's box
-inline constexpr ExplosionTuningValue kGravity{"gravity", 0.5};  // px per tick, per tick
+// Particles per burst.
+inline constexpr ExplosionTuningValue kParticleTotal{.name = "particleTotal", .value = 500};
+// Px per tick; also gravity's cut-off.
+inline constexpr ExplosionTuningValue kParticleMaxSpeed{.name = "particleMaxSpeed", .value = 7};
+// Alpha per tick, upper bound.
+inline constexpr ExplosionTuningValue kParticleFadeSpeed{.name = "particleFadeSpeed", .value = 20};
+// Px, half side of a particle's box.
+inline constexpr ExplosionTuningValue kParticleRange{.name = "particleRange", .value = 25};
+// Px per tick, per tick.
+inline constexpr ExplosionTuningValue kGravity{.name = "gravity", .value = 0.5};
 
 inline constexpr ExplosionTuningValue kExplosionTuning[] = {kParticleTotal, kParticleMaxSpeed,
                                                             kParticleFadeSpeed, kParticleRange, kGravity};

@@ -7,6 +7,7 @@
 #include "engine/Button.h"
 #include "engine/Game.h"
 #include "engine/GameFonts.h"
+#include "engine/Names.h"
 #include "engine/ScreenIds.h"
 #include "engine/TextObjects.h"
 #include "engine/VectorShape.h"
@@ -27,23 +28,23 @@ std::shared_ptr<Button> makeLinkButton(Game& game) {
     auto area = makeShape({fillRect(kLinkButtonArea, Qt::transparent)});
     // The same look in every state: the link does not change on hover.
     auto button = std::make_shared<Button>(label, label, label, area);
-    button->setName("link");
+    button->setName(obj::kLink);
     button->onRelease = [&game] { game.openQuestSite(); };
     return button;
 }
 
 void ensurePointsCounter(Game& game, const LevelHudDepths& depths) {
-    if (!game.root().child("points_label")) {
+    if (!game.root().child(obj::kPointsLabel)) {
         auto label =
             makeShape({{fittedTextPath("POINTS:", fonts::arial(12, true), kPointsLabelBox), Qt::black}});
-        label->setName("points_label");
+        label->setName(obj::kPointsLabel);
         game.addToStage(label, depths.pointsLabel, kLastPointsScreen);
     }
-    if (!game.root().child("points")) {
+    if (!game.root().child(obj::kPoints)) {
         auto counter = std::make_shared<TextField>(fonts::arial(kPointsFontPx), Qt::black, kPointsCounterBox,
                                                    Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap);
-        counter->setName("points");
-        counter->bind(&game.vars(), "punktid");
+        counter->setName(obj::kPoints);
+        counter->bind(&game.vars(), var::kPunktid);
         game.addToStage(counter, depths.pointsCounter, kLastPointsScreen);
     }
 }

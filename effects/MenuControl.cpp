@@ -4,6 +4,7 @@
 #include "engine/Button.h"
 #include "engine/Game.h"
 #include "engine/GameFonts.h"
+#include "engine/Names.h"
 #include "engine/ScreenIds.h"
 #include "engine/VectorShape.h"
 
@@ -59,7 +60,7 @@ std::shared_ptr<VectorShape> quitPanel() {
 MenuControl::MenuControl(Game& game) {
     menu_ = add(std::make_shared<Button>(menuPlate(kMenuFace), menuPlate(kMenuFaceOver),
                                          menuPlate(kMenuFaceOver), nullptr));
-    menu_->setName("menu");
+    menu_->setName(obj::kMenu);
     menu_->onRelease = [this] { setOpen(true); };
 
     panel_ = add(std::make_shared<DisplayObject>());

@@ -3,6 +3,7 @@
 #include "effects/SoundControlArt.h"
 #include "engine/Button.h"
 #include "engine/Game.h"
+#include "engine/Names.h"
 #include "engine/TextObjects.h"
 #include "engine/VectorShape.h"
 
@@ -16,15 +17,15 @@ struct MusicFrame {
     Sound track;  // for Track
 };
 static constexpr MusicFrame kFrames[] = {
-    {1, MusicFrame::Track, Sound::Music1},
-    {2, MusicFrame::Passing, {}},
-    {3, MusicFrame::Track, Sound::Music2},
-    {4, MusicFrame::Passing, {}},
-    {5, MusicFrame::Track, Sound::Music3},
-    {6, MusicFrame::Passing, {}},
-    {7, MusicFrame::Track, Sound::Music4},
-    {8, MusicFrame::BackToFirst, {}},
-    {9, MusicFrame::Muted, {}},
+    {.frame = 1, .kind = MusicFrame::Track, .track = Sound::Music1},
+    {.frame = 2, .kind = MusicFrame::Passing, .track = {}},
+    {.frame = 3, .kind = MusicFrame::Track, .track = Sound::Music2},
+    {.frame = 4, .kind = MusicFrame::Passing, .track = {}},
+    {.frame = 5, .kind = MusicFrame::Track, .track = Sound::Music3},
+    {.frame = 6, .kind = MusicFrame::Passing, .track = {}},
+    {.frame = 7, .kind = MusicFrame::Track, .track = Sound::Music4},
+    {.frame = 8, .kind = MusicFrame::BackToFirst, .track = {}},
+    {.frame = 9, .kind = MusicFrame::Muted, .track = {}},
 };
 
 constexpr QRectF kLabelBox{-5.2, 15.15 - 5.375, 10.4, 10.75};  // px, centred at (0, 15.15)
@@ -48,7 +49,7 @@ std::shared_ptr<Button> makeNextTrackButton() {
     auto down = nextTrackArt();
     down->setScale(kNextOverScale);
     auto button = std::make_shared<Button>(nextTrackArt(), over, down, nextTrackArt());
-    button->setName("next");
+    button->setName(obj::kNext);
     button->setPosition(kNextCentre);
     return button;
 }
@@ -59,7 +60,7 @@ std::shared_ptr<Button> makeSpeakerButton() {
     const QPainterPath note = noteOutline();
     const QPainterPath area = note.united(stroker.createStroke(note)).translated(-kSpeakerOrigin);
     auto button = std::make_shared<Button>(nullptr, nullptr, nullptr, makeShape({{area, Qt::black}}));
-    button->setName("speaker");
+    button->setName(obj::kSpeaker);
     button->setPosition(kSpeakerOrigin);
     return button;
 }
@@ -85,7 +86,7 @@ void enterFrame(Game& game, Clip& clip, const MusicFrame& f) {
 
 std::shared_ptr<Clip> makeMusicControl(Game& game) {
     auto clip = std::make_shared<Clip>(kMusicControlFrames);
-    clip->setName("musa");
+    clip->setName(obj::kMusicControl);
     clip->setPosition(kMusicControlOrigin);
     clip->setFilters({controlGlow()});
 
@@ -95,9 +96,9 @@ std::shared_ptr<Clip> makeMusicControl(Game& game) {
     auto next = clip->add(makeNextTrackButton(), 4);
     auto speaker = clip->add(makeSpeakerButton(), 5);
 
-    note->setName("note");
-    off->setName("off");
-    label->setName("label");
+    note->setName(obj::kNote);
+    off->setName(obj::kOff);
+    label->setName(obj::kLabel);
 
     Clip* self = clip.get();
     clip->onFrameEntered = [note = note.get(), off = off.get(), label = label.get(),

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <array>
 
+#include "engine/Names.h"
 #include "engine/PictureCache.h"
 
 namespace valdorn {
@@ -28,7 +29,7 @@ QImage builtInFireDot() {
 
 ParticleBurst::ParticleBurst(QImage dot, ParticleBox box, std::vector<Particle> particles)
     : dot_(std::move(dot)), box_(box), particles_(std::move(particles)) {
-    setName("main_holder");
+    setName(obj::kParticles);
 }
 
 void ParticleBurst::update(double maxSpeed, double gravity) {

@@ -2,6 +2,7 @@
 
 #include "effects/EffectsToggle.h"
 #include "engine/Game.h"
+#include "engine/Names.h"
 
 namespace valdorn {
 namespace {
@@ -11,7 +12,7 @@ void cue(Game& game, Sound sound) {
     if (!effectsMuted(game.vars())) game.playSound(sound);
 }
 
-std::shared_ptr<Clip> holder(const char* name, int frames) {
+std::shared_ptr<Clip> holder(QLatin1StringView name, int frames) {
     auto clip = std::make_shared<Clip>(frames);
     clip->setName(name);
     Clip* self = clip.get();
@@ -23,13 +24,13 @@ std::shared_ptr<Clip> holder(const char* name, int frames) {
 }  // namespace
 
 std::shared_ptr<Clip> makeShotHolder(Game& game) {
-    auto clip = holder("sound", kShotHolderFrames);
+    auto clip = holder(obj::kShotHolder, kShotHolderFrames);
     clip->setFrameAction(2, [&game] { cue(game, Sound::Shot); });
     return clip;
 }
 
 std::shared_ptr<Clip> makePigeonSoundHolder(Game& game) {
-    auto clip = holder("sound_tuvi", kPigeonHolderFrames);
+    auto clip = holder(obj::kPigeonSoundHolder, kPigeonHolderFrames);
     clip->setFrameAction(16, [&game] { cue(game, Sound::PigeonA); });
     clip->setFrameAction(18, [&game] { cue(game, Sound::PigeonB); });
     return clip;

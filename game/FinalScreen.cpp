@@ -7,10 +7,11 @@
 #include "engine/AssetLibrary.h"
 #include "engine/Game.h"
 #include "engine/GameFonts.h"
-#include "engine/Renderer.h"
+#include "engine/Names.h"
 #include "engine/ScreenIds.h"
 #include "engine/TextObjects.h"
 #include "engine/VectorShape.h"
+#include "facts/StageFacts.h"
 
 namespace valdorn {
 namespace {
@@ -42,7 +43,7 @@ constexpr int kClosingSoundFrame = 30;
 
 std::shared_ptr<Clip> makeClosingSound(Game& game) {
     auto clip = std::make_shared<Clip>(kClosingFrames);
-    clip->setName("closing_sound");
+    clip->setName(obj::kClosingSound);
     clip->setPosition(kClosingOrigin);
     Clip* self = clip.get();
     clip->setFrameAction(1, [&game] { game.stopAllSounds(); });
@@ -66,12 +67,12 @@ void FinalScreen::enter(Game& game, int) {
     auto title =
         makeShape({{fittedTextPath("SNIPERS DOWN! MISSION COMPLETE!", fonts::monospace(24, true), kTitleBox),
                     Qt::white}});
-    title->setName("title");
+    title->setName(obj::kTitle);
     title->setFilters({GlowFilter{Qt::black, 3, 3, 2, 1}, GlowFilter{QColor(0x00, 0x99, 0x00), 5, 5, 2, 2}});
     game.addToStage(title, kTitleDepth);
 
     auto logo = makeLogo();
-    logo->setName("logo");
+    logo->setName(obj::kLogo);
     logo->setPosition(kLogoOrigin);
     logo->setScale(kLogoScale);
     logo->setFilters(
@@ -83,13 +84,13 @@ void FinalScreen::enter(Game& game, int) {
                                            fonts::verdana(12), Qt::white, kPlayAgainText),
                     kPlayAgainTextDepth);
 
-    auto playAgain = invisibleArea("play_again", QRectF(-kBeyond, kPlayAgainTop, kStageWidth + 2 * kBeyond,
-                                                        kStageHeight + kBeyond - kPlayAgainTop));
+    auto playAgain = invisibleArea(obj::kPlayAgain, QRectF(-kBeyond, kPlayAgainTop, kStageWidth + 2 * kBeyond,
+                                                           kStageHeight + kBeyond - kPlayAgainTop));
     playAgain->onRelease = [&game] { game.goToScreen(screens::kShop); };
     game.addToStage(playAgain, kPlayAgainAreaDepth);
 
-    auto links =
-        invisibleArea("links", QRectF(-kBeyond, -kBeyond, kStageWidth + 2 * kBeyond, kAreaSplit + kBeyond));
+    auto links = invisibleArea(obj::kLinks,
+                               QRectF(-kBeyond, -kBeyond, kStageWidth + 2 * kBeyond, kAreaSplit + kBeyond));
     links->onRelease = [&game] { game.openQuestSite(); };
     game.addToStage(links, kLinksAreaDepth);
 

@@ -6,9 +6,10 @@
 #include "engine/AssetLibrary.h"
 #include "engine/Button.h"
 #include "engine/Game.h"
-#include "engine/Renderer.h"
+#include "engine/Names.h"
 #include "engine/ScreenIds.h"
 #include "engine/VectorShape.h"
+#include "facts/StageFacts.h"
 #include "game/Progress.h"
 
 namespace valdorn {
@@ -32,17 +33,17 @@ void LevelCompleteScreen::enter(Game& game, int) {
     const int next = level_ + 1;
     auto preview = makeBlurredPhoto(game.assets().image(QString("photo/level%1.jpg").arg(next)),
                                     QRectF(0, 0, kStageWidth, kStageHeight));
-    preview->setName("preview");
+    preview->setName(obj::kPreview);
     game.addToStage(preview, kPreviewDepth);
 
     auto nextPicture = makePlateButton("next picture");
-    nextPicture->setName("next");
+    nextPicture->setName(obj::kNext);
     nextPicture->setPosition(kNextCentre);
     nextPicture->onRelease = [&game] { game.nextScreen(); };
     game.addToStage(nextPicture, kNextDepth);
 
     auto choose = makePlateButton("choose a level");
-    choose->setName("choose");
+    choose->setName(obj::kChoose);
     choose->setPosition(kChooseCentre);
     choose->onRelease = [&game] { game.goToScreen(screens::kShop); };
     game.addToStage(choose, kChooseDepth);

@@ -7,10 +7,12 @@
 #include "engine/ColorTransform.h"
 #include "engine/Game.h"
 #include "engine/GameFonts.h"
+#include "engine/Names.h"
 #include "engine/ScreenIds.h"
 #include "engine/TextObjects.h"
 #include "engine/VectorShape.h"
 #include "game/ParticlePreloader.h"
+#include "hunt/ScopeView.h"
 
 namespace valdorn {
 namespace {
@@ -41,6 +43,8 @@ struct FlashOutFrame {
     double glowStrength;
     int alpha256;  // opacity in 256ths
 };
+// A curve over 36 frames, easiest to read down its columns: gain, offset, glow colour, glow blur,
+// glow strength, alpha256.
 static constexpr FlashOutFrame kFlashOut[] = {
     {1.00, 0.000, 0xFFFF0000, 0.000, 0.0000, 256},   {1.02, 4.765, 0xFFFF2525, 2.219, 0.0469, 256},
     {1.06, 8.232, 0xFFFF4848, 4.260, 0.1094, 256},   {1.10, 11.615, 0xFFFF6868, 6.124, 0.1562, 256},
@@ -77,7 +81,7 @@ void applyFlashOut(DisplayObject& particles, int frame) {
 
 std::shared_ptr<Clip> makeDisplay(Game& game, std::function<double()> loadedFraction) {
     auto display = std::make_shared<Clip>(kDisplayFrames);
-    display->setName("preloader");
+    display->setName(obj::kPreloader);
     display->setPosition(kDisplayOrigin);
     Clip* self = display.get();
     auto particles = display->add(std::make_shared<ParticlePreloader>(
@@ -116,15 +120,15 @@ LoadingScreen::LoadingScreen(std::function<double()> loadedFraction)
     : loadedFraction_(std::move(loadedFraction)) {}
 
 void LoadingScreen::enter(Game& game, int) {
-    game.vars().set("punktid", 0);
-    game.vars().set("zoomlevel", 200);
+    game.vars().set(var::kPunktid, 0);
+    game.vars().set(var::kZoomLevel, kDefaultZoomLevel);
 
     auto background = makePlankBackground(game.assets().image("texture/planks.jpg"));
     background->setColorTransform(ColorTransform::tint(kPlankTint));
     game.addToStage(background, kBackgroundDepth);
 
     auto logo = makeLogo();
-    logo->setName("logo");
+    logo->setName(obj::kLogo);
     logo->setPosition(kLogoOrigin);
     logo->setScale(kLogoScale);
     logo->setFilters({DropShadowFilter{QColor(0x00, 0x66, 0x99), 2, 2, 45, 1, 1.5, 3}});
@@ -135,13 +139,13 @@ void LoadingScreen::enter(Game& game, int) {
 
     auto counter = std::make_shared<TextField>(fonts::verdana(11), QColor("#990000"), kCounterTextBox,
                                                Qt::AlignHCenter | Qt::AlignTop);
-    counter->setName("counter_text");
-    counter->bind(&game.vars(), "pask");
-    game.addToStage(counter, kCounterTextDepth, screens::kFinal);
+    counter->setName(obj::kCounterText);
+    counter->bind(&game.vars(), var::kPask);
+    game.addToStage(counter, kCounterTextDepth, kFinalScreen);
 
     auto cheat = makeCheatClip();
     cheat->setPosition(kCheatOrigin);
-    game.addToStage(cheat, kCheatDepth, screens::kFinal);
+    game.addToStage(cheat, kCheatDepth, kFinalScreen);
 }
 
 }  // namespace valdorn

@@ -5,6 +5,7 @@
 
 #include "engine/Bitmap.h"
 #include "engine/GameFonts.h"
+#include "engine/Names.h"
 #include "engine/TextObjects.h"
 #include "engine/VectorShape.h"
 
@@ -50,23 +51,23 @@ void blurAxis(QImage& image, bool horizontal) {
 
 ParticlePreloader::ParticlePreloader(std::function<double()> random, std::function<void()> onComplete)
     : random_(std::move(random)), onComplete_(std::move(onComplete)) {
-    setName("preloader");
+    setName(obj::kPreloader);
     add(makeShape({fillRect(QRectF(-kExtent / 2, -kExtent / 2, kExtent, kExtent), Qt::transparent)}));
 
     txt_ = add(std::make_shared<Clip>());
-    txt_->setName("txt");
+    txt_->setName(obj::kPreloaderText);
     // The display face has no digits; the number is drawn in a plain face.
     numText_ = txt_->add(std::make_shared<TextField>(fonts::verdana(12), Qt::white, kNumTextBox,
                                                      Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap));
-    numText_->setName("numText");
+    numText_->setName(obj::kPreloaderNumber);
     txt_->setFilters({GlowFilter{Qt::white, 20, 20, 1, 1}, GlowFilter{QColor(0x00, 0x66, 0x99), 3, 3, 2, 3}});
 
     auto mc = add(std::make_shared<Clip>());
-    mc->setName("mc");
+    mc->setName(obj::kPreloaderTrails);
     QImage bd(ww, hh, QImage::Format_ARGB32_Premultiplied);
     bd.fill(Qt::transparent);
     bd_ = mc->add(std::make_shared<Bitmap>(bd, QRectF(-ww / 2.0, -hh / 2.0, ww, hh), false));
-    bd_->setName("bd");
+    bd_->setName(obj::kPreloaderBitmap);
 }
 
 const QImage& ParticlePreloader::trails() const {

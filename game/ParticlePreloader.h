@@ -1,6 +1,6 @@
 #pragma once
 // The loading display's particle clip (`preloader`): a cloud of single-pixel particles circling
-// the stage's centre on spheres of growing radius, drawn into one 700 x 550 trail bitmap that is
+// the stage's centre on spheres of growing radius, drawn into one stage-sized trail bitmap that is
 // blurred a little every tick, so every particle leaves a fading trail. The percentage loaded
 // reads in the middle, under the trails.
 //
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/Clip.h"
+#include "facts/StageFacts.h"
 
 namespace valdorn {
 
@@ -33,8 +34,8 @@ class ParticlePreloader : public Clip {
     static constexpr double bluramount = 1.5;  // px of trail blur a tick, each direction
     static constexpr std::array<QRgb, 5> colors = {0xFFFFFFFF, 0xFFDDDDFF, 0xFFBBDDFF, 0xFF99CCFF,
                                                    0xFF3399FF};
-    static constexpr double size = 1;         // radius scale
-    static constexpr int ww = 700, hh = 550;  // px, the trail bitmap
+    static constexpr double size = 1;                                    // radius scale
+    static constexpr int ww = int(kStageWidth), hh = int(kStageHeight);  // px, the trail bitmap
 
     // `random`: uniform in [0, 1).
     ParticlePreloader(std::function<double()> random, std::function<void()> onComplete);

@@ -8,6 +8,7 @@
 #include "game/ShopScreen.h"
 #include "game/TitleScreen.h"
 #include "hunt/HuntScreen.h"
+#include "hunt/LevelTable.h"
 
 namespace valdorn {
 namespace {
@@ -26,12 +27,12 @@ std::unique_ptr<Game> makeGame(Services& services, const AssetLibrary& assets) {
     game->setScreen(screens::kTitle, std::make_unique<TitleScreen>());
     game->setScreen(screens::kSpareTitle, std::make_unique<SpareScreen>());
     game->setScreen(screens::kShop, std::make_unique<ShopScreen>());
-    for (int level = 1; level <= 6; ++level) {
+    for (int level = 1; level <= kLevelCount; ++level) {
         game->setScreen(screens::huntScreen(level), std::make_unique<HuntScreen>(level));
-        if (level < 6)
+        if (level < kLevelCount)
             game->setScreen(screens::huntScreen(level) + 1, std::make_unique<LevelCompleteScreen>(level));
     }
-    game->setScreen(screens::kFinal, std::make_unique<FinalScreen>());
+    game->setScreen(kFinalScreen, std::make_unique<FinalScreen>());
     game->start();
     return game;
 }

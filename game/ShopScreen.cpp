@@ -6,6 +6,7 @@
 #include "engine/Button.h"
 #include "engine/Game.h"
 #include "engine/GameFonts.h"
+#include "engine/Names.h"
 #include "engine/ScreenIds.h"
 #include "engine/TextObjects.h"
 #include "engine/VectorShape.h"
@@ -62,14 +63,14 @@ std::shared_ptr<Button> makeMenuButton(Game& game) {
     auto down = makeShape({{label.translated(kMenuOverShift), Qt::white}});
     auto button =
         std::make_shared<Button>(up, over, down, makeShape({fillRect(kMenuPlate, Qt::transparent)}));
-    button->setName("menu");
+    button->setName(obj::kMenu);
     button->onRelease = [&game] { game.goToScreen(screens::kTitle); };
     return button;
 }
 
 std::shared_ptr<DisplayObject> makeClearControl(Game& game, std::weak_ptr<Clip> levelSelect) {
     auto control = std::make_shared<DisplayObject>();
-    control->setName("clear");
+    control->setName(obj::kClear);
     control->add(makeShape({fillRect(kClearPlate, QColor(0x1a, 0x1a, 0x1a))}));
     auto text =
         control->add(std::make_shared<StaticText>("Clear save game data. ", fonts::verdana(11), Qt::white,
@@ -87,7 +88,7 @@ std::shared_ptr<DisplayObject> makeClearControl(Game& game, std::weak_ptr<Clip> 
 
 std::shared_ptr<Clip> makeMusicStarter(Game& game) {
     auto starter = std::make_shared<Clip>(kMusicStartFrame);
-    starter->setName("shop_music");
+    starter->setName(obj::kShopMusic);
     starter->setPosition(kMusicStarter);
     Clip* self = starter.get();
     starter->setFrameAction(kMusicStartFrame, [&game, self] {
@@ -120,8 +121,8 @@ void ShopScreen::enter(Game& game, int) {
 
     auto points = std::make_shared<TextField>(fonts::arialBlack(18), Qt::white, kPointsBox,
                                               Qt::AlignLeft | Qt::AlignTop);
-    points->setName("points");
-    points->bind(&game.vars(), "punktid");
+    points->setName(obj::kPoints);
+    points->bind(&game.vars(), var::kPunktid);
     game.addToStage(points, kPointsDepth);
     game.addToStage(
         whiteLabel("(Очки и обновления не сохраняются при закрытии игры)", fonts::arial(10), kNote),

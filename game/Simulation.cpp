@@ -1,51 +1,36 @@
 #include "game/Simulation.h"
 
 #include <QPainter>
-#include <cmath>
 
 #include "engine/Clip.h"
 #include "engine/Game.h"
+#include "game/JsonObjectWriter.h"
 #include "game/Screens.h"
 
 namespace valdorn {
 namespace {
 
-QString number(double value) {
-    if (!std::isfinite(value)) return "null";
-    return formatNumber(value);
+QJsonValue json(const Value& value) {
+    return value ? QJsonValue(*value) : QJsonValue();
 }
 
-QString quoted(const QString& text) {
-    QString out = "\"";
-    for (QChar c : text) {
-        if (c == '"' || c == '\\')
-            out += '\\', out += c;
-        else if (c.unicode() < 0x20)
-            out += QString("\\u%1").arg(c.unicode(), 4, 16, QChar('0'));
-        else
-            out += c;
-    }
-    return out + "\"";
-}
-
-QString value(const Value& v) {
-    return v ? number(*v) : QStringLiteral("null");
-}
-
-void listObjects(const DisplayObject& object, const QString& prefix, QStringList& out) {
+void listObjects(const DisplayObject& object, const QString& prefix, QList<JsonObjectWriter>& out) {
     for (DisplayObject* child : object.children()) {
         QString path = prefix;
         if (!child->name().isEmpty()) {
             path = prefix.isEmpty() ? child->name() : prefix + "/" + child->name();
             const QPointF origin = child->stageTransform().map(QPointF(0, 0));
-            QString entry = QString(
-                                "{\"path\":%1,\"visible\":%2,\"x\":%3,\"y\":%4,\"sx\":%5,\"sy\":%6,"
-                                "\"rotation\":%7,\"alpha\":%8")
-                                .arg(quoted(path), child->visible() ? "true" : "false", number(origin.x()),
-                                     number(origin.y()), number(child->scaleX()), number(child->scaleY()),
-                                     number(child->rotation()), number(child->alpha()));
-            if (Clip* clip = child->asClip()) entry += QString(",\"frame\":%1").arg(clip->currentFrame());
-            out << entry + "}";
+            JsonObjectWriter entry;
+            entry.add("path", path)
+                .add("visible", child->visible())
+                .add("x", origin.x())
+                .add("y", origin.y())
+                .add("sx", child->scaleX())
+                .add("sy", child->scaleY())
+                .add("rotation", child->rotation())
+                .add("alpha", child->alpha());
+            if (Clip* clip = child->asClip()) entry.add("frame", clip->currentFrame());
+            out << entry;
         }
         listObjects(*child, path, out);
     }
@@ -89,26 +74,28 @@ void Simulation::keyUp(int code) {
 }
 
 QString Simulation::stateJson() {
-    QStringList vars;
-    for (const QString& name : SharedVariables::knownNames())
-        vars << quoted(name) + ":" + value(game_->vars().get(name));
-    QStringList objects;
+    JsonObjectWriter vars;
+    for (const QString& name : SharedVariables::knownNames()) vars.add(name, json(game_->vars().get(name)));
+    QList<JsonObjectWriter> objects;
     listObjects(game_->root(), QString(), objects);
-    QStringList sounds;
+    QList<JsonObjectWriter> sounds;
     for (const auto& event : services_.takeSounds()) {
-        QString entry = QString("{\"tick\":%1,\"sound\":%2").arg(event.tick).arg(quoted(event.sound));
-        if (event.sound != "stop-all") entry += QString(",\"times\":%1").arg(event.times);
-        sounds << entry + "}";
+        JsonObjectWriter sound;
+        sound.add("tick", event.tick).add("sound", event.sound);
+        if (event.sound != "stop-all") sound.add("times", event.times);
+        sounds << sound;
     }
-    return QString(
-               "{\"tick\":%1,\"screen\":%2,\"vars\":{%3},\"store\":{\"counter\":%4},\"cursor\":%5,"
-               "\"objects\":[%6],\"sounds\":[%7],\"urls\":%8,\"particles\":%9}")
-        .arg(game_->tickCount())
-        .arg(game_->screen())
-        .arg(vars.join(','), value(services_.saveStore().counter()),
-             game_->cursorVisible() ? "\"shown\"" : "\"hidden\"", objects.join(','), sounds.join(','))
-        .arg(services_.urlsOpened())
-        .arg(game_->particleCount());
+    JsonObjectWriter state;
+    state.add("tick", game_->tickCount())
+        .add("screen", game_->screen())
+        .add("vars", vars)
+        .add("store", JsonObjectWriter().add("counter", json(services_.saveStore().counter())))
+        .add("cursor", game_->cursorVisible() ? "shown" : "hidden")
+        .add("objects", objects)
+        .add("sounds", sounds)
+        .add("urls", services_.urlsOpened())
+        .add("particles", game_->particleCount());
+    return state.text();
 }
 
 QImage Simulation::render(int width, int height) {

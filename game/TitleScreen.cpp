@@ -7,6 +7,7 @@
 #include "engine/Button.h"
 #include "engine/Game.h"
 #include "engine/GameFonts.h"
+#include "engine/Names.h"
 #include "engine/ScreenIds.h"
 #include "engine/TextObjects.h"
 #include "engine/VectorShape.h"
@@ -36,7 +37,7 @@ const QColor kPanelGreen(0x00, 0xff, 0x00);
 std::shared_ptr<DisplayObject> makeInstructionsPanel() {
     const QRectF rect = kPanelRect.translated(-kHowCentre);
     auto panel = std::make_shared<DisplayObject>();
-    panel->setName("instructions");
+    panel->setName(obj::kInstructions);
     panel->add(makeShape({fillRect(rect, QColor(0, 0, 0, 204))}));  // black at 80 %
     QFont wide = fonts::monospace(13);
     wide.setLetterSpacing(QFont::AbsoluteSpacing, 3);
@@ -67,8 +68,8 @@ std::shared_ptr<Button> makeDisc(const QString& label, QPointF centre, bool with
     if (withPanel) area.addRect(kPanelRect.translated(-centre));
     area.setFillRule(Qt::WindingFill);
     auto button = std::make_shared<Button>(
-        discState("up", label, kDiscUp, false), discState("over", label, kDiscOver, withPanel),
-        discState("down", label, kDiscOver, withPanel), makeShape({{area, Qt::transparent}}));
+        discState(obj::kUp, label, kDiscUp, false), discState(obj::kOver, label, kDiscOver, withPanel),
+        discState(obj::kDown, label, kDiscOver, withPanel), makeShape({{area, Qt::transparent}}));
     button->setName(label);
     button->setPosition(centre);
     return button;
@@ -80,15 +81,15 @@ void TitleScreen::enter(Game& game, int) {
     ensureTitlePhoto(game);
 
     // Screen 2 is a spare copy of the title: the title's own objects live on it too.
-    auto play = makeDisc("play", kPlayCentre, false);
+    auto play = makeDisc(obj::kPlay, kPlayCentre, false);
     play->onRelease = [&game] { game.goToScreen(screens::kShop); };
     game.addToStage(play, kPlayDepth, screens::kSpareTitle);
 
-    game.addToStage(makeDisc("how", kHowCentre, true), kHowDepth, screens::kSpareTitle);
+    game.addToStage(makeDisc(obj::kHow, kHowCentre, true), kHowDepth, screens::kSpareTitle);
 
     auto title = makeShape(
         {{fittedTextPath("HIDDEN SNIPERS", fonts::stencil(48), kTitleBox), QColor(0xe0, 0x0a, 0x0a)}});
-    title->setName("title");
+    title->setName(obj::kTitle);
     title->setFilters({GlowFilter{Qt::white, 5, 5, 2, 2}, GlowFilter{QColor(0x99, 0x00, 0x00), 5, 5, 2, 2}});
     game.addToStage(title, kTitleDepth, screens::kSpareTitle);
 

@@ -4,6 +4,7 @@
 
 #include "engine/Game.h"
 #include "engine/GameFonts.h"
+#include "engine/Names.h"
 #include "engine/TextObjects.h"
 #include "engine/VectorShape.h"
 
@@ -24,8 +25,8 @@ struct PanelLayout {
 };
 
 struct UpgradeTable {
-    const char* title;     // UTF-8
-    const char* variable;  // the level variable a purchase sets to the next level
+    const char* title;           // UTF-8
+    QLatin1StringView variable;  // the level variable a purchase sets to the next level
     UpgradeIcon icon;
     int topLevel;
     std::array<UpgradeStep, 5> steps;  // from level 1, 2, ...
@@ -33,33 +34,24 @@ struct UpgradeTable {
     PanelLayout layout;
 };
 
-constexpr PanelLayout kSizeLayout{-34, -34, -13, 6, 23, 75.4, 9.4};
-constexpr PanelLayout kZoomLayout{-34, -34, -15, 4, 21, 75.4, 7.45};
-constexpr PanelLayout kStyleLayout{-34, -33, -15, 4, 21, 75.4, 7.45};
+// One layout and one upgrade a line or three, so that they read as tables.
+// clang-format off
+constexpr PanelLayout kSizeLayout {.textX = -34, .titleX = -34, .titleBaseline = -13, .needBaseline = 6, .levelBaseline = 23, .costX = 75.4, .costBaseline = 9.4};
+constexpr PanelLayout kZoomLayout {.textX = -34, .titleX = -34, .titleBaseline = -15, .needBaseline = 4, .levelBaseline = 21, .costX = 75.4, .costBaseline = 7.45};
+constexpr PanelLayout kStyleLayout{.textX = -34, .titleX = -33, .titleBaseline = -15, .needBaseline = 4, .levelBaseline = 21, .costX = 75.4, .costBaseline = 7.45};
 
 constexpr UpgradeTable kUpgrades[] = {
-    {"Размер прицела",
-     "zoomsize",
-     UpgradeIcon::ScopeSize,
-     6,
-     {{{25, 0}, {35, 0}, {42, 0}, {51, 0}, {66, 0}}},
-     {223, 295},
-     kSizeLayout},
-    {"Приближение",
-     "zoomin",
-     UpgradeIcon::Zoom,
-     6,
-     {{{12, 250}, {21, 300}, {31, 350}, {42, 400}, {50, 500}}},
-     {223, 365},
-     kZoomLayout},
-    {"Стиль прицела",
-     "scope",
-     UpgradeIcon::ScopeStyle,
-     4,
-     {{{7, 0}, {12, 0}, {19, 0}}},
-     {489, 295},
-     kStyleLayout},
+    {.title = "Размер прицела", .variable = var::kZoomSize, .icon = UpgradeIcon::ScopeSize, .topLevel = 6,
+     .steps = {{{.cost = 25, .zoomlevel = 0}, {.cost = 35, .zoomlevel = 0}, {.cost = 42, .zoomlevel = 0}, {.cost = 51, .zoomlevel = 0}, {.cost = 66, .zoomlevel = 0}}},
+     .origin = {223, 295}, .layout = kSizeLayout},
+    {.title = "Приближение", .variable = var::kZoomIn, .icon = UpgradeIcon::Zoom, .topLevel = 6,
+     .steps = {{{.cost = 12, .zoomlevel = 250}, {.cost = 21, .zoomlevel = 300}, {.cost = 31, .zoomlevel = 350}, {.cost = 42, .zoomlevel = 400}, {.cost = 50, .zoomlevel = 500}}},
+     .origin = {223, 365}, .layout = kZoomLayout},
+    {.title = "Стиль прицела", .variable = var::kScope, .icon = UpgradeIcon::ScopeStyle, .topLevel = 4,
+     .steps = {{{.cost = 7, .zoomlevel = 0}, {.cost = 12, .zoomlevel = 0}, {.cost = 19, .zoomlevel = 0}}},
+     .origin = {489, 295}, .layout = kStyleLayout},
 };
+// clang-format on
 
 constexpr QPointF kIconCentre{-72.55, 0};  // px: the square x -101.55 to -43.55, y -29 to 29
 const QColor kRed(0xe0, 0x16, 0x16);
@@ -75,7 +67,7 @@ const UpgradeTable& table(Upgrade upgrade) {
 UpgradePanel::UpgradePanel(Game& game, Upgrade upgrade)
     : Clip(table(upgrade).topLevel), game_(game), upgrade_(upgrade) {
     const UpgradeTable& t = table(upgrade);
-    static constexpr const char* kNames[] = {"zoomsize_panel", "zoom_panel", "scope_panel"};
+    static constexpr QLatin1StringView kNames[] = {obj::kZoomSizePanel, obj::kZoomPanel, obj::kScopePanel};
     setName(kNames[static_cast<int>(upgrade)]);
     setPosition(t.origin);
     setFilters({GlowFilter{Qt::white, 2, 2, 4, 1}});
@@ -111,11 +103,11 @@ void UpgradePanel::buy() {
     if (atMax()) return;
     const UpgradeStep& step = table(upgrade_).steps[currentFrame() - 1];
     SharedVariables& vars = game_.vars();
-    const Value points = vars.get("punktid");
+    const Value points = vars.get(var::kPunktid);
     if (!points || *points < step.cost) return;
-    vars.set("punktid", *points - step.cost);
+    vars.set(var::kPunktid, *points - step.cost);
     vars.set(table(upgrade_).variable, currentFrame() + 1);
-    if (step.zoomlevel > 0) vars.set("zoomlevel", step.zoomlevel);
+    if (step.zoomlevel > 0) vars.set(var::kZoomLevel, step.zoomlevel);
     nextFrameAndStop();
 }
 
@@ -125,7 +117,7 @@ void UpgradePanel::show(int state) {
     const bool max = state >= t.topLevel;
 
     auto icon = add(makeUpgradeIcon(t.icon, state), kIcon);
-    icon->setName("icon");
+    icon->setName(obj::kIcon);
     icon->setPosition(kIconCentre);
     if (!max) icon->onRelease = [this] { buy(); };
 
@@ -143,7 +135,7 @@ void UpgradePanel::show(int state) {
         auto cost = add(StaticText::atBaseline(QString::number(t.steps[state - 1].cost),
                                                fonts::arialBlack(18), kRed, QPointF(l.costX, l.costBaseline)),
                         kCost);
-        cost->setName("cost");
+        cost->setName(obj::kCost);
     }
 }
 

@@ -1,10 +1,18 @@
 #include "host/GameSurface.h"
 
+#include <malloc.h>
+
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QThreadPool>
 
+#include "engine/AssetLibrary.h"
 #include "engine/Game.h"
+#include "engine/PictureCache.h"
+#include "engine/SerialPaint.h"
+#include "facts/StageFacts.h"
 #include "game/Screens.h"
 #include "host/DesktopServices.h"
 
@@ -12,7 +20,7 @@ namespace {
 
 constexpr qint64 kMsPerSecond = 1000;
 
-// The key codes the game knows: the ASCII code for printable keys, Tab 9, Enter 13, Esc 27.
+// The key code the game sees for a key: the ASCII code of a printable key, a named code for the others.
 int gameKeyCode(const QKeyEvent& event) {
     switch (event.key()) {
         case Qt::Key_Tab:
@@ -21,9 +29,9 @@ int gameKeyCode(const QKeyEvent& event) {
             return valdorn::kKeySpace;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            return 13;
+            return valdorn::kKeyEnter;
         case Qt::Key_Escape:
-            return 27;
+            return valdorn::kKeyEscape;
         default:
             return event.key() > 0 && event.key() < 0x100 ? event.key() : -1;
     }
@@ -31,10 +39,13 @@ int gameKeyCode(const QKeyEvent& event) {
 
 }  // namespace
 
-GameSurface::GameSurface(const valdorn::AssetLibrary& assets, QWidget* parent) : QWidget(parent) {
+GameSurface::GameSurface(const valdorn::AssetLibrary& assets, QWidget* parent)
+    : QWidget(parent), assets_(assets) {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The frame's thread keeps its font and glyph caches: let it live.
+    QThreadPool::globalInstance()->setExpiryTimeout(-1);
     services_ = std::make_unique<valdorn::DesktopServices>(assets, *this);
     game_ = valdorn::makeGame(*services_, assets);
     pulse_.setTimerType(Qt::PreciseTimer);
@@ -69,7 +80,7 @@ void GameSurface::advanceClock() {
         game_->tick();
         ++ticksRun_;
     }
-    if (due > 0) update();
+    if (due > 0) afterGameEvent();
     // Wake up when the next tick is due.
     const qint64 nextTickMs =
         ((ticksRun_ + 1) * kMsPerSecond + valdorn::kTicksPerSecond - 1) / valdorn::kTicksPerSecond;
@@ -80,33 +91,79 @@ QPointF GameSurface::toStage(QPointF surfacePoint) const {
     return valdorn::Renderer::showAll(QSizeF(size())).inverted().map(surfacePoint);
 }
 
-void GameSurface::paintEvent(QPaintEvent*) {
+bool GameSurface::frameOutdated() const {
+    return !frameDrawn_ || drawnChanges_ != valdorn::DisplayObject::changeCount() ||
+           drawnVariables_ != game_->vars().revision();
+}
+
+void GameSurface::afterGameEvent() {
+    if (frameOutdated()) update();
+}
+
+const QImage& GameSurface::frame(QSize logical, qreal devicePixelRatio) {
+    // Every cache below is made at device pixels, so a screen of twice the density is as sharp as a
+    // window of twice the size.
+    const QSize pixels = (QSizeF(logical) * devicePixelRatio).toSize();
+    if (frame_.size() == pixels && !frameOutdated()) return frame_;
+    if (frame_.size() != pixels) frame_ = QImage(pixels, QImage::Format_RGB32);
+    frame_.setDevicePixelRatio(1);
+    drawnChanges_ = valdorn::DisplayObject::changeCount();
+    drawnVariables_ = game_->vars().revision();
+    frameDrawn_ = true;
+    valdorn::paintSerially([&] {
+        QPainter painter(&frame_);
+        renderer_.render(painter, game_->root(), pixels);
+    });
+    frame_.setDevicePixelRatio(devicePixelRatio);
+    if (drawnScreen_ != game_->screen()) {
+        drawnScreen_ = game_->screen();
+        releaseUnusedMemory();
+    }
+    return frame_;
+}
+
+void GameSurface::releaseUnusedMemory() {
+    // Only what the frame just drawn used stays: the pictures of screens and levels left behind go.
+    valdorn::picture_cache::dropUnused();
+    assets_.releaseUnusedPictures();
+    malloc_trim(0);
+}
+
+void GameSurface::paintEvent(QPaintEvent* event) {
+    const QImage& picture = frame(size(), devicePixelRatioF());
     QPainter painter(this);
-    renderer_.render(painter, game_->root(), size());
+    // Only the region asked for reaches the window system.
+    const QRect area = event->rect();
+    const qreal ratio = picture.devicePixelRatio();
+    painter.drawImage(
+        QRectF(area), picture,
+        QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio));
 }
 
 void GameSurface::mouseMoveEvent(QMouseEvent* event) {
     game_->pointerMoved(toStage(event->position()));
+    afterGameEvent();
 }
 
 void GameSurface::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     game_->pointerMoved(toStage(event->position()));
     game_->pointerPressed();
-    update();
+    afterGameEvent();
 }
 
 void GameSurface::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     game_->pointerMoved(toStage(event->position()));
     game_->pointerReleased();
-    update();
+    afterGameEvent();
 }
 
 void GameSurface::keyPressEvent(QKeyEvent* event) {
     const int code = gameKeyCode(*event);
     if (code < 0) return QWidget::keyPressEvent(event);
     game_->keyDown(code);
+    afterGameEvent();
 }
 
 void GameSurface::keyReleaseEvent(QKeyEvent* event) {

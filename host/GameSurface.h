@@ -3,8 +3,14 @@
 // draws its 700 x 550 stage scaled uniformly into itself ("ShowAll", white bands), feeds it mouse and
 // keyboard input, and advances it 30 ticks per second from a fixed-step clock: ticks are counted
 // from the clock, so there is no drift, and after a stall it catches up a few ticks at most.
+//
+// A frame costs what changed: the game is drawn into a picture the surface owns, at the screen's
+// device pixel ratio, only when something on the stage changed since it was last drawn; paint
+// events just copy it out. Drawing runs serially (see paintSerially). After a screen change, the
+// pictures the new screen no longer uses are let go and the freed memory is returned.
 
 #include <QElapsedTimer>
+#include <QImage>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
@@ -32,6 +38,12 @@ class GameSurface : public QWidget {
 
     valdorn::Game& game() { return *game_; }
 
+    // The game as the surface shows it: `logical` pixels at `devicePixelRatio` device pixels each.
+    // Drawn afresh only when the stage changed or the size is new.
+    const QImage& frame(QSize logical, qreal devicePixelRatio);
+    // Whether something was changed since the frame was last drawn.
+    [[nodiscard]] bool frameOutdated() const;
+
     // How many ticks are due at `elapsedMs` after `ticksRun` ticks; capped at kMaxCatchUpTicks, in which
     // case `ticksRun` skips ahead so the next call starts fresh.
     static int ticksDue(qint64 elapsedMs, qint64& ticksRun);
@@ -48,11 +60,18 @@ class GameSurface : public QWidget {
 
   private:
     void advanceClock();
+    void afterGameEvent();
+    void releaseUnusedMemory();
     QPointF toStage(QPointF surfacePoint) const;
 
     std::unique_ptr<valdorn::Services> services_;
     std::unique_ptr<valdorn::Game> game_;
+    const valdorn::AssetLibrary& assets_;
     valdorn::Renderer renderer_;
+    QImage frame_;
+    quint64 drawnChanges_ = 0, drawnVariables_ = 0;
+    bool frameDrawn_ = false;
+    int drawnScreen_ = -1;
     QTimer pulse_;
     QElapsedTimer clock_;
     qint64 ticksRun_ = 0;

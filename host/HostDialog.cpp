@@ -3,8 +3,16 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <optional>
 
 #include "engine/GameFonts.h"
+#include "host/WindowFrame.h"
+
+namespace {
+// How long a window manager may take to tell the frame it will draw; past that the window is shown
+// anyway and placed again when its frame is reported.
+constexpr int kFrameAnswerTimeoutMs = 1000;
+}  // namespace
 
 HostDialog::HostDialog(const QString& caption, QSize clientSize, Qt::WindowFlags flags, QWidget* parent)
     : QDialog(parent, flags) {
@@ -37,28 +45,49 @@ void HostDialog::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
+QRect HostDialog::outerGeometry() const {
+    return valdorn::frame::clientGeometry(*this).marginsAdded(frame_);
+}
+
+void HostDialog::moveFrameTo(QPoint topLeft) {
+    setGeometry(QRect(topLeft + QPoint(frame_.left(), frame_.top()), size()));
+}
+
 void HostDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!event->spontaneous()) place();
+    if (event->spontaneous()) return;
+    // Shown but not yet mapped: the window manager, asked now, tells the frame it will draw, so the
+    // window maps where its rule puts it. One that does not answer gets the last frame seen on this
+    // desktop, and the window is placed again as soon as its own frame is reported.
+    static QMargins lastFrameSeen;
+    const std::optional<QMargins> frame = valdorn::frame::expected(*this, kFrameAnswerTimeoutMs);
+    if (frame) lastFrameSeen = *frame;
+    place(frame.value_or(lastFrameSeen));
 }
 
 void HostDialog::moveEvent(QMoveEvent* event) {
     QDialog::moveEvent(event);
-    // While the platform window is being framed it can report a frame smaller than the client; only a
+    placeAgainIfFrameChanged();
+}
+
+bool HostDialog::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+    if (valdorn::frame::isFrameReport(*this, eventType, message)) placeAgainIfFrameChanged();
+    return QDialog::nativeEvent(eventType, message, result);
+}
+
+void HostDialog::placeAgainIfFrameChanged() {
+    if (!isVisible() || placing_) return;
+    const std::optional<QMargins> frame = valdorn::frame::reported(*this);
+    // While the platform window is being framed Qt can see a frame smaller than the client; only a
     // real frame counts.
-    const QMargins frame = frameMargins();
-    const bool realFrame = frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 && frame.bottom() >= 0;
-    if (isVisible() && realFrame && frame != placedWithFrame_) place();
+    const bool real =
+        frame && frame->left() >= 0 && frame->top() >= 0 && frame->right() >= 0 && frame->bottom() >= 0;
+    if (real && *frame != frame_) place(*frame);
 }
 
-QMargins HostDialog::frameMargins() const {
-    const QRect outer = frameGeometry();
-    const QRect client = geometry();
-    return {client.left() - outer.left(), client.top() - outer.top(), outer.right() - client.right(),
-            outer.bottom() - client.bottom()};
-}
-
-void HostDialog::place() {
-    placedWithFrame_ = frameMargins();
+void HostDialog::place(const QMargins& frame) {
+    placing_ = true;
+    frame_ = frame;
     placeOnShow();
+    placing_ = false;
 }

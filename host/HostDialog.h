@@ -19,21 +19,33 @@ class HostDialog : public QDialog {
     static QRect desktopRect();
     static QRect workArea();
 
+    // The window's outer rectangle on the desktop, frame included, as the window system has it now.
+    [[nodiscard]] QRect outerGeometry() const;
+
   protected:
-    // Places the window, called each time it is about to be shown; the default does nothing. A window
-    // manager frames a window only after it first appears, so this runs again once the real frame is
-    // known: placing and sizing rules count with the outer size.
+    // Places the window, called as it is about to be shown and again if the window manager then frames
+    // it otherwise than it said it would; the default does nothing. Placing and sizing rules count with
+    // the outer size, so they read the frame from windowFrame() and place with moveFrameTo().
     virtual void placeOnShow() {}
+
+    // The frame the window manager puts around this window, as known when it was last placed: asked of
+    // the window manager before the window is mapped, so the window appears where its rule puts it.
+    [[nodiscard]] const QMargins& windowFrame() const { return frame_; }
+    [[nodiscard]] QSize outerSize() const { return size().grownBy(frame_); }
+    // Puts the top-left corner of the window's outer frame at `topLeft`.
+    void moveFrameTo(QPoint topLeft);
 
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 
   private:
-    [[nodiscard]] QMargins frameMargins() const;
-    void place();
+    void place(const QMargins& frame);
+    void placeAgainIfFrameChanged();
 
-    QMargins placedWithFrame_;
+    QMargins frame_;
+    bool placing_ = false;
 };
 
 // Window-manager hints for the windows: title bar, system menu and close box, plus what is named.

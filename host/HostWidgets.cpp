@@ -12,6 +12,7 @@ QLabel* makeBanner(const AssetLibrary& assets, const QRect& bounds, QWidget* par
     auto* banner = new QLabel(parent);
     banner->setGeometry(bounds);
     banner->setScaledContents(true);
+    setAccessibleTexts(banner, QStringLiteral("Баннер команды Vortel"));
     if (const QImage& picture = assets.image(QStringLiteral("banner.jpg")); !picture.isNull())
         banner->setPixmap(QPixmap::fromImage(picture));
     return banner;
@@ -23,6 +24,11 @@ QPushButton* makeGlyphButton(const QIcon& glyph, const QString& caption, const Q
     button->setGeometry(bounds);
     button->setIconSize(glyphs::kGlyphSize);
     return button;
+}
+
+void setAccessibleTexts(QWidget* control, const QString& name, const QString& description) {
+    control->setAccessibleName(name);
+    control->setAccessibleDescription(description);
 }
 
 }  // namespace valdorn

@@ -20,4 +20,8 @@ QLabel* makeBanner(const AssetLibrary& assets, const QRect& bounds, QWidget* par
 QPushButton* makeGlyphButton(const QIcon& glyph, const QString& caption, const QRect& bounds,
                              QWidget* parent);
 
+// What a screen reader says for `control`: its name, and a description where the control's own text
+// does not say what it is for.
+void setAccessibleTexts(QWidget* control, const QString& name, const QString& description = {});
+
 }  // namespace valdorn

@@ -1,10 +1,40 @@
 #include "host/ShadowLabel.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
 
+namespace {
+
+// A screen reader meets the label as static text and reads its current text, unless the label was
+// given a name of its own.
+class ShadowLabelAccessible : public QAccessibleWidget {
+  public:
+    explicit ShadowLabelAccessible(ShadowLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return static_cast<const ShadowLabel*>(widget())->text();
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+QAccessibleInterface* shadowLabelAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String(ShadowLabel::staticMetaObject.className()))
+        return new ShadowLabelAccessible(static_cast<ShadowLabel*>(object));
+    return nullptr;
+}
+
+}  // namespace
+
 ShadowLabel::ShadowLabel(const QString& text, QWidget* parent) : QWidget(parent), text_(text) {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(&shadowLabelAccessible);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     setFocusPolicy(Qt::NoFocus);
 }
 
@@ -12,6 +42,9 @@ void ShadowLabel::setText(const QString& text) {
     text_ = text;
     fitToText();
     update();
+    // A screen reader that shows the label learns that it now says something else.
+    QAccessibleEvent changed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void ShadowLabel::setTextColor(const QColor& color) {

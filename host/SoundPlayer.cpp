@@ -3,62 +3,107 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
+#include <algorithm>
+
 #include "engine/AssetLibrary.h"
+#include "host/SoundMixer.h"
+#include "host/VorbisDecoder.h"
 
 namespace valdorn {
 namespace {
 
-constexpr int kMixChannels = 32;    // enough for overlapping shots over music
 constexpr int kSampleRate = 44100;  // Hz
-constexpr int kChunkSize = 1024;    // samples per callback: low latency for the shot
+constexpr int kChannels = 2;
+
+constexpr Sound kEffects[] = {Sound::Shot, Sound::PigeonA, Sound::PigeonB, Sound::Closing};
+
+// The player that owns the device, if any (game thread only).
+const SoundPlayer* deviceOwner = nullptr;
+
+void SDLCALL mixAll(void* mixer, Uint8* stream, int bytes) {
+    // The stream comes in silent; the mixer adds every voice.
+    static_cast<SoundMixer*>(mixer)->mixInto(reinterpret_cast<qint16*>(stream),
+                                             bytes / int(sizeof(qint16) * kChannels));
+}
 
 }  // namespace
 
 SoundPlayer::SoundPlayer(const AssetLibrary& assets) : assets_(assets) {
+    if (deviceOwner) return;
+    // Before any SDL start-up: SDL would otherwise take over SIGINT and SIGTERM.
+    SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-    if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kChunkSize) != 0) {
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, kChannels, kBufferFrames) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    Mix_AllocateChannels(kMixChannels);
-    open_ = true;
+    // The mixer writes 16-bit stereo; a device that only takes something else is left alone.
+    if (!Mix_QuerySpec(&rate, &format, &channels) || format != AUDIO_S16SYS || channels != kChannels) {
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    mixer_ = std::make_unique<SoundMixer>(rate, channels);
+    Mix_HookMusic(&mixAll, mixer_.get());
+    deviceOwner = this;
+
+    std::map<Sound, QByteArray> bytes;
+    for (Sound s : kEffects) bytes[s] = assets_.data(assetName(s));
+    decoding_ = std::async(std::launch::async, [bytes = std::move(bytes)] {
+        Effects decoded;
+        for (const auto& [sound, data] : bytes) {
+            if (auto pcm = VorbisDecoder::decodeAll(data))
+                decoded[sound] = std::make_shared<const Pcm>(std::move(*pcm));
+        }
+        return decoded;
+    });
 }
 
 SoundPlayer::~SoundPlayer() {
-    if (!open_) return;
+    if (decoding_.valid()) decoding_.wait();
+    if (!mixer_) return;
+    // Unhooking waits for a buffer being mixed; after it the audio thread no longer sees the mixer.
+    Mix_HookMusic(nullptr, nullptr);
     Mix_HaltChannel(-1);
-    for (Mix_Chunk* c : chunks_) Mix_FreeChunk(c);
+    Mix_HaltMusic();
     Mix_CloseAudio();
+    mixer_.reset();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+    deviceOwner = nullptr;
 }
 
 QString SoundPlayer::assetName(Sound sound) {
     return "sound/" + soundName(sound) + ".ogg";
 }
 
-Mix_Chunk* SoundPlayer::chunk(Sound sound) {
-    const int key = static_cast<int>(sound);
-    if (auto it = chunks_.constFind(key); it != chunks_.constEnd()) return *it;
-    // The chunk keeps its own decoded copy; the bytes may go once it is loaded.
-    const QByteArray bytes = assets_.data(assetName(sound));
-    Mix_Chunk* loaded = nullptr;
-    if (!bytes.isEmpty()) {
-        SDL_RWops* source = SDL_RWFromConstMem(bytes.constData(), static_cast<int>(bytes.size()));
-        loaded = source ? Mix_LoadWAV_RW(source, 1) : nullptr;
-    }
-    chunks_.insert(key, loaded);
-    return loaded;
+bool SoundPlayer::isStreamed(Sound sound) {
+    return std::find(std::begin(kEffects), std::end(kEffects), sound) == std::end(kEffects);
+}
+
+const SoundPlayer::Effects& SoundPlayer::effects() {
+    // Decoded by now unless a cue comes within the first moments: then it waits for the worker.
+    if (decoding_.valid()) effects_ = decoding_.get();
+    return effects_;
 }
 
 void SoundPlayer::play(Sound sound, int times) {
-    if (!open_ || times <= 0) return;
-    if (Mix_Chunk* c = chunk(sound)) Mix_PlayChannel(-1, c, times - 1);
+    if (!mixer_ || times < 1) return;
+    if (isStreamed(sound)) {
+        if (auto decoder = VorbisDecoder::open(assets_.data(assetName(sound))))
+            mixer_->start(std::move(decoder), times);
+        return;
+    }
+    const auto& decoded = effects();
+    if (auto it = decoded.find(sound); it != decoded.end())
+        mixer_->start(std::make_unique<BufferSource>(it->second), times);
 }
 
 void SoundPlayer::stopAll() {
-    if (open_) Mix_HaltChannel(-1);
+    if (mixer_) mixer_->stopAll();
 }
 
 }  // namespace valdorn

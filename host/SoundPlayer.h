@@ -1,40 +1,59 @@
 #pragma once
-// Plays the game's recordings through SDL2_mixer: every start is a new instance mixed with whatever
-// plays (overlapping starts of one recording included), a repeat count plays it that many times in a
-// row, and stopAll silences everything at once. Without an audio device the game runs silent and
-// nothing is reported.
+// Plays the game's recordings through the audio device (SDL2_mixer opens it and calls our mixer for
+// every buffer). Every start is a new instance mixed with whatever plays (overlapping starts of one
+// recording included), a repeat count plays it that many times in a row, and stopAll silences
+// everything at once. Without an audio device the game runs silent and nothing is reported.
+//
+// Nothing is decoded on the caller's thread when a sound starts: the music (the level tracks and the
+// shop's, the long ones) is decoded from its compressed bytes as it is heard, a start costing only
+// the decoder's set-up; the short effects are decoded once, on a worker thread started with the
+// player, and shared by all their starts.
+//
+// SDL installs no signal handlers of its own (the program decides what a signal does), and the
+// player's destruction shuts the device and SDL down. One player at a time owns the device; another
+// made while it lives runs silent.
 
-#include <QHash>
 #include <QString>
+#include <future>
+#include <map>
+#include <memory>
 
 #include "engine/Services.h"
-
-struct Mix_Chunk;
 
 namespace valdorn {
 
 class AssetLibrary;
+class SoundMixer;
+struct Pcm;
 
 class SoundPlayer {
   public:
+    // Output buffer: the longest wait before a started sound reaches the device.
+    static constexpr int kBufferFrames = 512;  // 11.6 ms at 44.1 kHz
+
+    // `assets` must outlive the player.
     explicit SoundPlayer(const AssetLibrary& assets);
     ~SoundPlayer();
     SoundPlayer(const SoundPlayer&) = delete;
     SoundPlayer& operator=(const SoundPlayer&) = delete;
 
-    [[nodiscard]] bool hasDevice() const { return open_; }
+    [[nodiscard]] bool hasDevice() const { return mixer_ != nullptr; }
     void play(Sound sound, int times);
     void stopAll();
 
     // The asset a recording is read from.
     static QString assetName(Sound sound);
+    // Decoded as it plays rather than held decoded.
+    static bool isStreamed(Sound sound);
 
   private:
-    Mix_Chunk* chunk(Sound sound);
+    using Effects = std::map<Sound, std::shared_ptr<const Pcm>>;
+    const Effects& effects();
 
     const AssetLibrary& assets_;
-    bool open_ = false;
-    QHash<int, Mix_Chunk*> chunks_;
+    std::unique_ptr<SoundMixer> mixer_;
+    std::future<Effects> decoding_;
+    Effects effects_;
 };
 
 }  // namespace valdorn

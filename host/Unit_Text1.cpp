@@ -108,9 +108,17 @@ TForm_Text::TForm_Text(QWidget* parent)
     setTabOrder(BitBtn1, RichEdit1);
     BitBtn1->setFocus();
 
+    // For screen readers: the box reads out the briefing itself, the label its own text.
+    valdorn::setAccessibleTexts(Panel1, QStringLiteral("Брифинг"));
+    valdorn::setAccessibleTexts(RichEdit1, QStringLiteral("Текст брифинга"),
+                                QStringLiteral("Задание этапа: как играть и где искать бонусные коды"));
+    valdorn::setAccessibleTexts(JvLabel1, {}, QStringLiteral("Всего в игре спрятано 6 бонусных кодов"));
+    valdorn::setAccessibleTexts(BitBtn1, QStringLiteral("ZQ"),
+                                QStringLiteral("Закрыть брифинг и перейти к игре"));
+
     connect(BitBtn1, &QPushButton::clicked, this, valdorn::guarded([this] { accept(); }));
 }
 
 void TForm_Text::placeOnShow() {
-    move(valdorn::placement::centredOnDesktop(desktopRect(), frameGeometry().size()));
+    moveFrameTo(valdorn::placement::centredOnDesktop(desktopRect(), outerSize()));
 }

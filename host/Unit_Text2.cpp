@@ -51,10 +51,16 @@ TForm_Text2::TForm_Text2(const valdorn::AssetLibrary& assets, QWidget* parent)
     BitBtn1->setDefault(true);
     BitBtn1->setFocus();
 
+    // For screen readers; the labels read their own texts, the code label the code.
+    valdorn::setAccessibleTexts(Label4, {},
+                                QStringLiteral("Последний бонусный код этапа: введите его на сайте квеста"));
+    valdorn::setAccessibleTexts(BitBtn1, QStringLiteral("ZQ"),
+                                QStringLiteral("Закрыть окно и вернуться к игре"));
+
     connect(BitBtn1, &QPushButton::clicked, this, valdorn::guarded([this] { accept(); }));
 }
 
 void TForm_Text2::placeOnShow() {
-    const QRect over = Form_Pass ? Form_Pass->frameGeometry() : desktopRect();
-    move(valdorn::placement::centredOver(over, frameGeometry().size(), desktopRect()));
+    const QRect over = Form_Pass ? Form_Pass->outerGeometry() : desktopRect();
+    moveFrameTo(valdorn::placement::centredOver(over, outerSize(), desktopRect()));
 }

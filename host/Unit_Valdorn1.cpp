@@ -3,8 +3,10 @@
 #include <QCloseEvent>
 #include <QTimer>
 
+#include "facts/StageFacts.h"
 #include "host/Application.h"
 #include "host/GameSurface.h"
+#include "host/HostWidgets.h"
 #include "host/ShadowLabel.h"
 #include "host/Unit_Text2.h"
 #include "host/Unit_pass1.h"
@@ -33,6 +35,9 @@ TForm_Main::TForm_Main(const valdorn::AssetLibrary& assets, QWidget* parent)
                                        -valdorn::kSurfaceMargin, -valdorn::kSurfaceMargin));
     Flash->setFocus();
     frameNum_ = [this] { return Flash->FrameNum(); };
+    valdorn::setAccessibleTexts(Flash, QStringLiteral("Игра"),
+                                QStringLiteral("Охота с оптическим прицелом: первое нажатие кнопки мыши "
+                                               "приближает, второе стреляет"));
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -45,8 +50,8 @@ TForm_Main::TForm_Main(const valdorn::AssetLibrary& assets, QWidget* parent)
 
 void TForm_Main::FormShow() {
     const auto workAreaHeight = static_cast<quint16>(workArea().height());
-    const auto frameWidth = static_cast<quint16>(frameGeometry().width() - width());
-    const int frameHeight = frameGeometry().height() - height();
+    const auto frameWidth = static_cast<quint16>(windowFrame().left() + windowFrame().right());
+    const int frameHeight = windowFrame().top() + windowFrame().bottom();
     setWindowState(Qt::WindowNoState);
     const QSize outer = valdorn::placement::gameOuterSize(workAreaHeight, frameWidth);
     setFixedSize(outer.width() - frameWidth, outer.height() - frameHeight);
@@ -54,7 +59,7 @@ void TForm_Main::FormShow() {
 
 void TForm_Main::placeOnShow() {
     valdorn::runGuarded([this] { FormShow(); });
-    move(valdorn::placement::centredOver(workArea(), frameGeometry().size(), desktopRect()));
+    moveFrameTo(valdorn::placement::centredOver(workArea(), outerSize(), desktopRect()));
 }
 
 void TForm_Main::FormClose() {

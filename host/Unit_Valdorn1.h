@@ -30,8 +30,6 @@ static_assert(std::ranges::all_of(CodePositions,
                                   [](qsizetype at) { return at >= 0 && at < CodeAlphabet.size(); }));
 
 namespace valdorn {
-// The game's final screen: reaching it completes the stage.
-inline constexpr int kFinalScreen = 15;
 inline constexpr int kWatchIntervalMs = 1000;
 // The game surface's margin inside the window's client area, on every side.
 inline constexpr int kSurfaceMargin = 3;
@@ -52,7 +50,7 @@ class TForm_Main : public HostDialog {
     void FormShow();
     // Run as the window closes: closes the gate, which ends the program.
     void FormClose();
-    // The watch, once a second: on screen 15, switch off for good and show the bonus code.
+    // The watch, once a second: on the final screen, switch off for good and show the bonus code.
     void Timer1Timer();
 
     // Where the watch reads the game's screen number: the surface's FrameNum unless replaced (tests).

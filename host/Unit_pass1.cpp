@@ -70,6 +70,14 @@ TForm_Pass::TForm_Pass(const valdorn::AssetLibrary& assets, QWidget* parent)
     setTabOrder(BitBtn1, BitBtn2);
     Ed_Pass->setFocus();
 
+    // For screen readers; the label and the banner carry their own names.
+    valdorn::setAccessibleTexts(Ed_Pass, QStringLiteral("Пароль для допуска в игру"),
+                                QStringLiteral("Введите пароль, выданный квестом, и нажмите Enter или OK. "
+                                               "Регистр букв не важен."));
+    valdorn::setAccessibleTexts(BitBtn1, QStringLiteral("OK"),
+                                QStringLiteral("Проверить пароль и начать игру"));
+    valdorn::setAccessibleTexts(BitBtn2, QStringLiteral("Close"), QStringLiteral("Закрыть программу"));
+
     connect(BitBtn1, &QPushButton::clicked, this, valdorn::guarded([this] { BitBtn1Click(); }));
     connect(BitBtn2, &QPushButton::clicked, this, valdorn::guarded([this] { close(); }));
 }
@@ -87,5 +95,5 @@ void TForm_Pass::BitBtn1Click() {
 }
 
 void TForm_Pass::placeOnShow() {
-    move(valdorn::placement::centredOnDesktop(desktopRect(), frameGeometry().size()));
+    moveFrameTo(valdorn::placement::centredOnDesktop(desktopRect(), outerSize()));
 }

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "facts/StageFacts.h"
+
 namespace valdorn::placement {
 
 QPoint centredOnDesktop(const QRect& desktop, QSize outer) {
@@ -19,7 +21,7 @@ QPoint centredOver(const QRect& area, QSize outer, const QRect& desktop) {
 
 quint16 gameClientWidth(quint16 workAreaHeight) {
     const std::uint32_t product = std::uint32_t{workAreaHeight} * 680u;
-    return static_cast<quint16>(std::lround(static_cast<double>(product) / 550.0));
+    return static_cast<quint16>(std::lround(static_cast<double>(product) / kStageHeight));
 }
 
 QSize gameOuterSize(quint16 workAreaHeight, quint16 frameWidth) {

@@ -1,7 +1,7 @@
 #pragma once
 // Where the windows go and how big the game window gets: pure arithmetic on screen rectangles, so the
-// rules can be checked without a screen. Sizes are outer sizes (frame included); div truncates toward
-// zero, as the rules are stated.
+// placement can be checked without a screen. Sizes are outer sizes (frame included); div is integer
+// division, truncating toward zero.
 
 #include <QPoint>
 #include <QRect>
@@ -18,10 +18,10 @@ namespace valdorn::placement {
 // div 2, top likewise, neither less than the desktop's left and top edge.
 [[nodiscard]] QPoint centredOver(const QRect& area, QSize outer, const QRect& desktop);
 
-// The game window's client width for a work area `height` pixels high: height x 680 / 550, rounded.
-// The stage is 700 x 550 and the window keeps a 3-pixel margin around it, hence 680 rather than 700
-// against the full height. Quantities are 16-bit unsigned, as the size rule states; the product is
-// formed in 32 bits, so no real screen height overflows.
+// The game window's client width for a work area `height` pixels high: height x 680 / kStageHeight,
+// rounded. The window keeps a 3-pixel margin around the stage, hence 680 rather than the stage's width
+// against the full height. Heights and widths are 16-bit unsigned quantities; the product is formed in
+// 32 bits, so no real screen height overflows.
 [[nodiscard]] quint16 gameClientWidth(quint16 workAreaHeight);
 
 // The game window's outer size: client width plus the frame's width, and the work area's full height.

@@ -1,6 +1,7 @@
 // Start-up: the application, the game data, the four windows; the run ends when the gate closes.
 
 #include <SDL2/SDL_hints.h>
+#include <malloc.h>
 
 #include <QIcon>
 #include <QMessageBox>
@@ -35,11 +36,17 @@ QIcon applicationIcon(const valdorn::AssetLibrary& assets) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Pictures (photographs, frames, device-size copies) get memory of their own from the system and
+    // give it back when freed, rather than fragmenting the heap, which glibc would do by default once
+    // it has seen a few large blocks freed.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     // The termination signals are ours alone: SDL would turn them into a quit event nobody reads, and
     // the program would ignore Ctrl+C, `kill` and the end of the session.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     Application app(argc, argv);
     valdorn::TerminationSignals termination;
+    // The installed desktop entry's id: the task bar and the window manager find its name and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(VALDORN5_APP_ID));
     // The gate's closing ends the run, also while modal windows still stand in front of it.
     app.setQuitOnLastWindowClosed(false);
 

@@ -16,19 +16,19 @@ namespace {
 const QColor kBodyColour(0, 0, 0);
 const QColor kCapColour(0xcc, 0x10, 0x10);
 
-struct KindSpec {
+struct KindRow {
     FigureKind kind;
     int frames;
     bool cap;
     bool facingLeft;
 };
 
-constexpr std::array<KindSpec, 5> kKinds{{
-    {FigureKind::A, 207, false, false},
-    {FigureKind::B, 65, true, false},
-    {FigureKind::C, 155, true, false},
-    {FigureKind::D, 180, true, false},
-    {FigureKind::E, 170, false, false},
+constexpr std::array<KindRow, 5> kKinds{{
+    {.kind = FigureKind::A, .frames = 207, .cap = false, .facingLeft = false},
+    {.kind = FigureKind::B, .frames = 65, .cap = true, .facingLeft = false},
+    {.kind = FigureKind::C, .frames = 155, .cap = true, .facingLeft = false},
+    {.kind = FigureKind::D, .frames = 180, .cap = true, .facingLeft = false},
+    {.kind = FigureKind::E, .frames = 170, .cap = false, .facingLeft = false},
 }};
 
 // Pose shorthand: joints in the order of StickPose.
@@ -127,7 +127,7 @@ std::vector<PoseKey> keysOf(FigureKind kind) {
     }
 }
 
-std::shared_ptr<const FigureClip::Frames> framesOf(const KindSpec& kindRow) {
+std::shared_ptr<const FigureClip::Frames> framesOf(const KindRow& kindRow) {
     const auto keys = keysOf(kindRow.kind);
     // Every in-between pose blends its joints between two keys, so the keys' outlines bound them all.
     QRectF bounds;
@@ -228,7 +228,7 @@ int figureFrameCount(FigureKind kind) {
         case FigureKind::PartlyHidden:
             return 1;
         default:
-            for (const KindSpec& kindRow : kKinds)
+            for (const KindRow& kindRow : kKinds)
                 if (kindRow.kind == kind) return kindRow.frames;
     }
     return 1;

@@ -2,24 +2,26 @@
 
 #include "engine/Game.h"
 #include "engine/GameFonts.h"
+#include "engine/Names.h"
 #include "engine/TextObjects.h"
 #include "engine/VectorShape.h"
 #include "hunt/LevelTable.h"
+#include "hunt/LevelTargets.h"
 
 namespace valdorn {
 namespace {
 
 constexpr QRectF kArea{554.7, 502.2, 64.25, 14.25};  // stage px
 
-QString flagOf(const LevelSpec& level) {
-    return QStringLiteral("hint%1").arg(level.level);
+QLatin1StringView flagOf(const LevelRow& level) {
+    return var::kHints[level.level - 1];
 }
 
 }  // namespace
 
-std::shared_ptr<Clip> makeHintHotspot(Game& game, const LevelSpec& level, Clip& photograph) {
+std::shared_ptr<Clip> makeHintHotspot(Game& game, const LevelRow& level, Clip& photograph) {
     auto hotspot = std::make_shared<Clip>();
-    hotspot->setName("showme");
+    hotspot->setName(obj::kShowMe);
     hotspot->setPosition(kArea.topLeft());
     const QRectF area(QPointF(0, 0), kArea.size());
     hotspot->add(makeShape({fillRect(area, QColor(0, 0, 0, 0))}));
@@ -30,17 +32,17 @@ std::shared_ptr<Clip> makeHintHotspot(Game& game, const LevelSpec& level, Clip& 
 
     Clip* self = hotspot.get();
     Clip* picture = &photograph;
-    hotspot->onRelease = [&game, self, picture, flag = flagOf(level), count = level.requiredTargets] {
+    hotspot->onRelease = [&game, self, picture, flag = flagOf(level), targets = requiredTargets(level)] {
         game.vars().set(flag, 1);
-        for (int i = 1; i <= count; ++i) {
-            DisplayObject* target = picture->child(QStringLiteral("n%1").arg(i));
+        for (const TargetRow& row : targets) {
+            DisplayObject* target = picture->child(QLatin1StringView(row.name));
             if (!target || !target->visible()) continue;
-            if (auto* marker = picture->childAs<Clip>("hint")) {
+            if (auto* marker = picture->childAs<Clip>(obj::kHint)) {
                 marker->setPosition(target->position());
                 marker->gotoAndPlay(2);
             }
             self->setVisible(false);
-            game.vars().set("punktid", game.vars().get("punktid").value_or(0) - kHintCost);
+            game.vars().set(var::kPunktid, game.vars().get(var::kPunktid).value_or(0) - kHintCost);
             return;
         }
     };

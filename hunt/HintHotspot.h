@@ -12,11 +12,11 @@
 namespace valdorn {
 
 class Game;
-struct LevelSpec;
+struct LevelRow;
 
 inline constexpr double kHintCost = 2;  // points
 
 // `photograph`: the level's photograph on the stage; it must outlive the hotspot (same screen).
-std::shared_ptr<Clip> makeHintHotspot(Game& game, const LevelSpec& level, Clip& photograph);
+std::shared_ptr<Clip> makeHintHotspot(Game& game, const LevelRow& level, Clip& photograph);
 
 }  // namespace valdorn

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/Names.h"
 #include "engine/VectorShape.h"
 
 namespace valdorn {
@@ -32,7 +33,7 @@ std::shared_ptr<VectorShape> ring() {
 
 std::shared_ptr<Clip> makeHintMarker() {
     auto marker = std::make_shared<Clip>(kHintFrames);
-    marker->setName("hint");
+    marker->setName(obj::kHint);
     auto dots = marker->add(ring());
     marker->onFrameEntered = [dots = dots.get()](int frame) {
         dots->setVisible(frame < kHintFrames);

@@ -12,10 +12,10 @@ namespace valdorn {
 
 class Clip;
 class Game;
-struct LevelSpec;
+struct LevelRow;
 
 // `photograph` and `copy` are the two instances; the shot and pigeon sound holders are the root's
 // `sound` and `sound_tuvi`.
-void wireHitHandlers(Game& game, const LevelSpec& level, Clip& photograph, Clip& copy);
+void wireHitHandlers(Game& game, const LevelRow& level, Clip& photograph, Clip& copy);
 
 }  // namespace valdorn

@@ -9,6 +9,7 @@
 #include "effects/SoundHolder.h"
 #include "engine/AssetLibrary.h"
 #include "engine/Game.h"
+#include "engine/Names.h"
 #include "engine/VectorShape.h"
 #include "hunt/HintHotspot.h"
 #include "hunt/HitHandlers.h"
@@ -51,7 +52,7 @@ int smallLogoDepth(SmallLogo logo) {
 // The music controls live on screens 4..14: made when a level is entered from the shop (which starts
 // track 1), kept with their state from a level through its complete screen into the next.
 void addSoundControls(Game& game) {
-    if (game.root().child("musa")) return;
+    if (game.root().child(obj::kMusicControl)) return;
     game.addToStage(makeMusicControl(game), hunt::kMusicControlDepth, hunt::kLastScreenOfLevelItems);
     game.addToStage(makeEffectsToggle(game), hunt::kEffectsToggleDepth, hunt::kLastScreenOfLevelItems);
 }
@@ -59,20 +60,20 @@ void addSoundControls(Game& game) {
 }  // namespace
 
 void HuntScreen::installRootState(Game& game) {
-    game.vars().set("time_out", kPointerIdleMs);
+    game.vars().set(var::kTimeOut, kPointerIdleMs);
     installExplosionState(game);
     game.root().onTick = [&game] {
         if (!game.isKeyDown(kKeyTab)) return;
-        if (Clip* cheat = dynamic_cast<Clip*>(game.root().child("cheat"))) cheat->gotoAndPlay(2);
+        if (Clip* cheat = dynamic_cast<Clip*>(game.root().child(obj::kCheat))) cheat->gotoAndPlay(2);
     };
 }
 
 void HuntScreen::enter(Game& game, int) {
     installRootState(game);
-    const LevelSpec& level = levelSpec(level_);
+    const LevelRow& level = levelRow(level_);
 
     auto photograph = makePhotograph(level, game.assets());
-    photograph->setPosition(level.originX, level.originY);
+    photograph->setPosition(level.origin);
     game.addToStage(photograph, hunt::kPhotographDepth);
 
     auto copy = makePhotograph(level, game.assets(), PhotographRole::ScopeCopy);

@@ -13,7 +13,9 @@ struct GlowSpan {
     int first, last;  // frames
     double opacity;   // percent
 };
-constexpr GlowSpan kGlowSpans[] = {{17, 21, 56}, {22, 24, 31}, {33, 91, 70}};
+constexpr GlowSpan kGlowSpans[] = {{.first = 17, .last = 21, .opacity = 56},
+                                   {.first = 22, .last = 24, .opacity = 31},
+                                   {.first = 33, .last = 91, .opacity = 70}};
 
 }  // namespace
 

@@ -3,11 +3,12 @@
 #include "engine/Game.h"
 #include "engine/ScreenIds.h"
 #include "hunt/HuntLayout.h"
+#include "hunt/LevelTargets.h"
 #include "hunt/ScopeView.h"
 
 namespace valdorn {
 
-LevelController::LevelController(Game& game, const LevelSpec& level, std::shared_ptr<Clip> photograph,
+LevelController::LevelController(Game& game, const LevelRow& level, std::shared_ptr<Clip> photograph,
                                  std::shared_ptr<ScopeView> scope)
     : game_(game), level_(level), photograph_(std::move(photograph)), scope_(std::move(scope)) {
     onTick = [this] { tick(); };
@@ -44,8 +45,8 @@ void LevelController::watchCompletion() {
 }
 
 bool LevelController::allTargetsDown() const {
-    for (int i = 1; i <= level_.requiredTargets; ++i) {
-        const DisplayObject* target = photograph_->child(QStringLiteral("n%1").arg(i));
+    for (const TargetRow& row : requiredTargets(level_)) {
+        const DisplayObject* target = photograph_->child(QLatin1StringView(row.name));
         // A missing target can never be hit, so the level cannot be complete.
         if (!target || target->visible()) return false;
     }

@@ -28,7 +28,7 @@ class LevelController : public DisplayObject {
   public:
     enum class MenuState { Closed, Open };
 
-    LevelController(Game& game, const LevelSpec& level, std::shared_ptr<Clip> photograph,
+    LevelController(Game& game, const LevelRow& level, std::shared_ptr<Clip> photograph,
                     std::shared_ptr<ScopeView> scope);
 
     // The menu control (built by the HUD) reports whether its quit panel is open; until one is set
@@ -48,7 +48,7 @@ class LevelController : public DisplayObject {
     void setCursor(bool visible);
 
     Game& game_;
-    const LevelSpec& level_;
+    const LevelRow& level_;
     std::shared_ptr<Clip> photograph_;
     std::shared_ptr<ScopeView> scope_;
     std::function<MenuState()> menuState_;

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "hunt/FigureKinds.h"
+#include "hunt/LevelTable.h"
 
 namespace valdorn {
 
@@ -15,7 +16,7 @@ struct Tint {
     double redAdd = 0, greenAdd = 0, blueAdd = 0;
 };
 
-struct TargetSpec {
+struct TargetRow {
     const char* name;
     FigureKind kind;
     double x, y;            // photograph px: the figure's origin (a walking figure's path origin)
@@ -26,7 +27,7 @@ struct TargetSpec {
     double points;
 };
 
-struct PigeonSpec {
+struct PigeonRow {
     const char* name;
     double x, y;   // photograph px
     double scale;  // percent of the pigeon's own size
@@ -35,12 +36,12 @@ struct PigeonSpec {
     double points;
 };
 
-struct LampSpec {
+struct LampRow {
     double x, y;            // photograph px: the light dot
     double scaleX, scaleY;  // percent
 };
 
-struct HintMarkerSpec {
+struct HintMarkerRow {
     double parkX, parkY;  // photograph px, below the picture
     double scale;         // percent
     double glowBlur;      // px, both directions
@@ -48,14 +49,17 @@ struct HintMarkerSpec {
 };
 
 struct LevelTargets {
-    std::span<const TargetSpec> targets;     // hint order: n1 .. nK
+    std::span<const TargetRow> targets;      // hint order: n1 .. nK
     std::span<const char* const> drawOrder;  // target names, bottom to top
-    std::array<PigeonSpec, 2> pigeons;       // `tuvitest`, then the level's own
-    std::span<const LampSpec> lamps;         // in drawing order
-    HintMarkerSpec hint;
+    std::array<PigeonRow, 2> pigeons;        // `tuvitest`, then the level's own
+    std::span<const LampRow> lamps;          // in drawing order
+    HintMarkerRow hint;
 };
 
-// The targets of level 1..6.
+// The targets of level 1..kLevelCount. Any other level is a caller's bug, caught by an assertion in debug
+// builds; release builds fall back on the nearest level.
 const LevelTargets& levelTargets(int level);
+// The targets `n1` .. `nK` that must all be down to complete `level` (K: its requiredTargets).
+std::span<const TargetRow> requiredTargets(const LevelRow& level);
 
 }  // namespace valdorn

@@ -16,15 +16,15 @@ ColorTransform colourOf(const Tint& tint) {
     return ColorTransform::tint(tint.mul256, tint.redAdd, tint.greenAdd, tint.blueAdd);
 }
 
-const TargetSpec* targetNamed(const LevelTargets& table, const char* name) {
-    for (const TargetSpec& target : table.targets)
+const TargetRow* targetNamed(const LevelTargets& table, const char* name) {
+    for (const TargetRow& target : table.targets)
         if (qstrcmp(target.name, name) == 0) return &target;
     return nullptr;
 }
 
-void addTargets(Clip& photograph, const LevelSpec& level, const LevelTargets& table) {
+void addTargets(Clip& photograph, const LevelRow& level, const LevelTargets& table) {
     for (const char* name : table.drawOrder) {
-        const TargetSpec* row = targetNamed(table, name);
+        const TargetRow* row = targetNamed(table, name);
         if (!row) continue;
         auto figure = makeFigure(row->kind);
         figure->setName(QString::fromLatin1(row->name));
@@ -36,8 +36,8 @@ void addTargets(Clip& photograph, const LevelSpec& level, const LevelTargets& ta
     }
 }
 
-void addPigeons(Clip& photograph, const LevelSpec& level, const LevelTargets& table) {
-    for (const PigeonSpec& row : table.pigeons) {
+void addPigeons(Clip& photograph, const LevelRow& level, const LevelTargets& table) {
+    for (const PigeonRow& row : table.pigeons) {
         auto pigeon = std::make_shared<Pigeon>();
         pigeon->setName(QString::fromLatin1(row.name));
         pigeon->setPosition(photographPoint(level, row.x, row.y));
@@ -47,8 +47,8 @@ void addPigeons(Clip& photograph, const LevelSpec& level, const LevelTargets& ta
     }
 }
 
-void addLamps(Clip& photograph, const LevelSpec& level, const LevelTargets& table) {
-    for (const LampSpec& row : table.lamps) {
+void addLamps(Clip& photograph, const LevelRow& level, const LevelTargets& table) {
+    for (const LampRow& row : table.lamps) {
         auto lamp = makeLamp();
         lamp->setPosition(photographPoint(level, row.x, row.y));
         lamp->setScale(row.scaleX, row.scaleY);
@@ -56,7 +56,7 @@ void addLamps(Clip& photograph, const LevelSpec& level, const LevelTargets& tabl
     }
 }
 
-void addHintMarker(Clip& photograph, const LevelSpec& level, const LevelTargets& table, PhotographRole role) {
+void addHintMarker(Clip& photograph, const LevelRow& level, const LevelTargets& table, PhotographRole role) {
     auto marker = makeHintMarker();
     marker->setPosition(photographPoint(level, table.hint.parkX, table.hint.parkY));
     marker->setScale(table.hint.scale);
@@ -70,8 +70,8 @@ void addHintMarker(Clip& photograph, const LevelSpec& level, const LevelTargets&
 
 // The picture without smoothing, or a flat grey of its size while it is missing (a vector fill: a
 // tiny stretched bitmap would make the renderer prepare huge device-size copies of it).
-ObjectPtr pictureOf(const LevelSpec& level, const AssetLibrary& assets) {
-    const QRectF area(level.pictureLeft, level.pictureTop, kPictureWidth, kPictureHeight);
+ObjectPtr pictureOf(const LevelRow& level, const AssetLibrary& assets) {
+    const QRectF area(level.pictureCorner, QSizeF(kPictureWidth, kPictureHeight));
     const QImage& picture = assets.image(QString::fromLatin1(level.photographAsset));
     if (picture.isNull()) return makeShape({fillRect(area, QColor(128, 128, 128))});
     return std::make_shared<Bitmap>(picture, area, /*smooth=*/false);
@@ -79,18 +79,17 @@ ObjectPtr pictureOf(const LevelSpec& level, const AssetLibrary& assets) {
 
 }  // namespace
 
-QPointF photographPoint(const LevelSpec& level, double x, double y) {
-    return {level.pictureLeft + x, level.pictureTop + y};
+QPointF photographPoint(const LevelRow& level, double x, double y) {
+    return level.pictureCorner + QPointF(x, y);
 }
 
-std::shared_ptr<Clip> makePhotograph(const LevelSpec& level, const AssetLibrary& assets,
-                                     PhotographRole role) {
+std::shared_ptr<Clip> makePhotograph(const LevelRow& level, const AssetLibrary& assets, PhotographRole role) {
     auto photograph = std::make_shared<Clip>();
     photograph->setName(QString::fromLatin1(level.photographName));
     photograph->add(pictureOf(level, assets));
     // Nothing of the photograph shows or takes clicks beyond the picture's edges: a figure walking in
     // from beyond the right edge appears only as it steps onto the picture.
-    photograph->setClipRect(QRectF(level.pictureLeft, level.pictureTop, kPictureWidth, kPictureHeight));
+    photograph->setClipRect(QRectF(level.pictureCorner, QSizeF(kPictureWidth, kPictureHeight)));
     const LevelTargets& table = levelTargets(level.level);
     addTargets(*photograph, level, table);
     addPigeons(*photograph, level, table);

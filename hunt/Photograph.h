@@ -26,10 +26,10 @@ enum class PhotographRole { OnStage, ScopeCopy };
 
 // The clip's origin is its (0, 0); place it at (originX, originY) on the stage. Its objects have no
 // handlers yet: the hunt screen wires both instances together (HitHandlers).
-std::shared_ptr<Clip> makePhotograph(const LevelSpec& level, const AssetLibrary& assets,
+std::shared_ptr<Clip> makePhotograph(const LevelRow& level, const AssetLibrary& assets,
                                      PhotographRole role = PhotographRole::OnStage);
 
 // Photograph px (from the picture's top-left corner) to the photograph clip's own coordinates.
-QPointF photographPoint(const LevelSpec& level, double x, double y);
+QPointF photographPoint(const LevelRow& level, double x, double y);
 
 }  // namespace valdorn

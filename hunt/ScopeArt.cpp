@@ -5,6 +5,8 @@
 #include <QTransform>
 #include <cmath>
 
+#include "engine/Names.h"
+
 namespace valdorn {
 namespace {
 
@@ -107,10 +109,11 @@ std::shared_ptr<VectorShape> glass(int style) {
         double diameter, cx, cy, darkStop;  // units, units, units, fraction of the radius
         int centreAlpha;                    // 0..255
     };
-    static constexpr Glass kGlass[kScopeStyles] = {{96, 9.75, 16.15, 0.85, 51},
-                                                   {96, 9.75, 16.15, 0.85, 51},
-                                                   {67, 0, 2, 0.88, 51},
-                                                   {74, 0.35, 3.5, 0.88, 26}};
+    static constexpr Glass kGlass[kScopeStyles] = {
+        {.diameter = 96, .cx = 9.75, .cy = 16.15, .darkStop = 0.85, .centreAlpha = 51},
+        {.diameter = 96, .cx = 9.75, .cy = 16.15, .darkStop = 0.85, .centreAlpha = 51},
+        {.diameter = 67, .cx = 0, .cy = 2, .darkStop = 0.88, .centreAlpha = 51},
+        {.diameter = 74, .cx = 0.35, .cy = 3.5, .darkStop = 0.88, .centreAlpha = 26}};
     const Glass& g = kGlass[style - 1];
     QRadialGradient gradient(QPointF(g.cx, g.cy), g.diameter / 2);
     gradient.setColorAt(0, QColor(255, 255, 255, g.centreAlpha));
@@ -165,7 +168,7 @@ std::shared_ptr<VectorShape> makeDisc(double diameter) {
 
 std::shared_ptr<Clip> makeScopeArt() {
     auto art = std::make_shared<Clip>(kScopeStyles);
-    art->setName("scope");
+    art->setName(obj::kScopeArt);
     std::vector<DisplayObject*> styles;
     for (int number = 1; number <= kScopeStyles; ++number) styles.push_back(art->add(style(number)).get());
     art->add(rimRing());

@@ -2,6 +2,7 @@
 
 #include "engine/AssetLibrary.h"
 #include "engine/Game.h"
+#include "engine/Names.h"
 #include "hunt/ScopeArt.h"
 
 namespace valdorn {
@@ -12,7 +13,11 @@ struct Growth {
     int zoomsize;
     double units;
 };
-constexpr Growth kGrowth[] = {{2, 7}, {3, 16}, {4, 23}, {5, 30}, {6, 40}};
+constexpr Growth kGrowth[] = {{.zoomsize = 2, .units = 7},
+                              {.zoomsize = 3, .units = 16},
+                              {.zoomsize = 4, .units = 23},
+                              {.zoomsize = 5, .units = 30},
+                              {.zoomsize = 6, .units = 40}};
 
 constexpr QPointF kRiflePlace{-14.3, 158.1};  // units
 constexpr double kRifleScale = 108.32;        // percent
@@ -23,7 +28,7 @@ constexpr QPointF kArtPlace{0.15, 0.5};       // units
 constexpr QRectF kMarkerBox{-1.7, -1.65, 3.35, 3.3};
 
 int styleFor(const Game& game) {
-    const Value scope = game.vars().get("scope");
+    const Value scope = game.vars().get(var::kScope);
     for (int style = 2; style <= kScopeStyles; ++style)
         if (isNumber(scope, style)) return style;
     return 1;
@@ -31,7 +36,7 @@ int styleFor(const Game& game) {
 
 // Units added to the window and the art: none unless `zoomsize` is exactly 2..6.
 double windowGrowth(const Game& game) {
-    const Value zoomsize = game.vars().get("zoomsize");
+    const Value zoomsize = game.vars().get(var::kZoomSize);
     for (const Growth& g : kGrowth)
         if (isNumber(zoomsize, g.zoomsize)) return g.units;
     return 0;
@@ -39,11 +44,11 @@ double windowGrowth(const Game& game) {
 
 }  // namespace
 
-ScopeView::ScopeView(Game& game, const LevelSpec& level, std::shared_ptr<Clip> copy)
-    : game_(game), origin_(level.originX, level.originY), copy_(std::move(copy)) {
+ScopeView::ScopeView(Game& game, const LevelRow& level, std::shared_ptr<Clip> copy)
+    : game_(game), origin_(level.origin), copy_(std::move(copy)) {
     setName(QString::fromLatin1(level.scopeName));
     setScale(kScopeViewScale);
-    setPosition(level.scopeStartX, level.scopeStartY);
+    setPosition(level.scopeStart);
     game_.setCursorVisible(false);
 
     auto rifle = add(makeRifle(game.assets().image("rifle.png")));
@@ -86,11 +91,11 @@ void ScopeView::step(QPointF pointer) {
 void ScopeView::press(bool spaceHeld) {
     if (scale_ == kRestScale) {
         // Before screen 0 has run `zoomlevel` may be unset; aim at the game's starting zoom then.
-        scale_ = spaceHeld ? kWideScale : game_.vars().get("zoomlevel").value_or(200);
-        game_.vars().set("levelscale", 1);
+        scale_ = spaceHeld ? kWideScale : game_.vars().get(var::kZoomLevel).value_or(kDefaultZoomLevel);
+        game_.vars().set(var::kLevelScale, 1);
     } else {
         scale_ = kRestScale;
-        game_.vars().set("levelscale", 0);
+        game_.vars().set(var::kLevelScale, 0);
     }
 }
 

@@ -25,18 +25,21 @@ class Game;
 inline constexpr double kScopeViewScale = 100.0 * 98753 / 65536;  // percent: 150.685
 inline constexpr double kRestScale = 150;                         // percent, the copy at rest
 inline constexpr double kWideScale = 50;                          // percent, aimed with Space held
+// Percent, the copy aimed: `zoomlevel` as the loading screen sets it, and while it is unset.
+inline constexpr double kDefaultZoomLevel = 200;
 
 class ScopeView : public Clip {
   public:
     // `copy` is a second photograph of the level (makePhotograph); the view owns it from now on.
-    ScopeView(Game& game, const LevelSpec& level, std::shared_ptr<Clip> copy);
+    ScopeView(Game& game, const LevelRow& level, std::shared_ptr<Clip> copy);
 
     // One tick: follow the pointer (`pointer`, stage px), zoom, register the copy.
     void step(QPointF pointer);
     // A press of the mouse button anywhere; `spaceHeld` matters only when the press aims.
     void press(bool spaceHeld);
 
-    // --- the view's variables (see the game's rules: `speed`, `bounce`, `scale`, `x`, `y`, `s`)
+    // --- the view's state for tests: where the copy's scale is heading, the copy's scale, the
+    // follow velocity and the last scale step
     [[nodiscard]] double targetScale() const { return scale_; }
     [[nodiscard]] double copyScale() const { return copy_->scaleX(); }
     [[nodiscard]] QPointF velocity() const { return {vx_, vy_}; }

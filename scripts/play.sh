@@ -5,4 +5,4 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake --preset release >/dev/null
 cmake --build --preset release --target valdorn5
-exec ./build/release/valdorn5
+exec ./build/release/host/valdorn5

@@ -1,45 +1,56 @@
 #!/usr/bin/python3
 """Writes data/photo/level1.jpg .. level6.jpg: the hunt levels' photographs at their exact sizes.
 
-Each comes from a photograph shipped in a Debian package (unpacked by sources.sh): the largest crop
-of the target's aspect ratio around a chosen centre, scaled with Lanczos, saved as baseline JPEG.
+Each comes from a photograph shipped in a Debian package (unpacked by sources.sh): a crop of the
+picture's aspect ratio, perhaps mirrored, scaled with Lanczos, perhaps graded by a gamma, saved as
+baseline JPEG.
 Usage: photos.py CACHE OUT_DIR
 """
+import io
 import sys
 from pathlib import Path
-from PIL import Image
+from PIL import Image, ImageOps
 
 PLASMA = "plasma-workspace-wallpapers/usr/share/wallpapers"
 LOMIRI = "lomiri-wallpapers-16.04/usr/share/backgrounds"
 
-# name, source, (width, height), crop centre as fractions of the source's width and height, and the
-# crop's size as a fraction of the largest crop (below 1 to leave out empty sky)
+# name, source, (width, height), mirrored, crop box (left, top, width, height) in the source's pixels
+# after mirroring, and a gamma over the whole picture (above 1 darkens the middle tones). Chosen by
+# photo_search.py so the figures hide along the levels' difficulty curve (visibility.py measures it).
 PHOTOS = [
-    ("level1", f"{PLASMA}/Path/contents/images/2560x1600.jpg", (1600, 1200), (0.5, 0.5), 1.0),
-    ("level2", f"{PLASMA}/EveningGlow/contents/images/2560x1600.jpg", (1400, 933), (0.5, 0.5), 1.0),
-    ("level3", f"{LOMIRI}/aitzgorri_by_Aitzol_Berasategi.jpg", (1824, 1224), (0.5, 0.5), 1.0),
-    ("level4", f"{LOMIRI}/life_by_Aitzol_Berasategi.jpg", (1920, 1080), (0.5, 0.55), 1.0),
-    ("level5", f"{LOMIRI}/sunset_by_Aitzol_Berasategi.jpg", (1400, 949), (0.45, 0.62), 0.72),
-    ("level6", f"{LOMIRI}/picosdeeuropa_by_Aitzol_Berasategi.jpg", (2959, 1661), (0.5, 0.6), 1.0),
+    ("level1", f"{PLASMA}/EveningGlow/contents/images/2560x1600.jpg", (1600, 1200), True, (983, 414, 1365, 1024), 1.0),
+    ("level2", f"{LOMIRI}/Dragonfly_by_Bolly.jpg", (1400, 933), False, (536, 806, 3379, 2252), 1.0),
+    ("level3", f"{LOMIRI}/life_by_Aitzol_Berasategi.jpg", (1824, 1224), False, (286, 95, 1961, 1316), 1.13),
+    ("level4", f"{PLASMA}/ColdRipple/contents/images/2560x1600.jpg", (1920, 1080), True, (94, 635, 1638, 922), 1.45),
+    ("level5", f"{PLASMA}/Path/contents/images/2560x1600.jpg", (1400, 949), True, (844, 576, 1511, 1024), 1.05),
+    ("level6", f"{PLASMA}/OneStandsOut/contents/images/2560x1600.jpg", (2959, 1661), True, (0, 69, 2560, 1437), 1.0),
 ]
 
 
-def crop_box(size, aspect, centre, scale):
-    w, h = size
-    cw, ch = (w, round(w / aspect)) if w / h < aspect else (round(h * aspect), h)
-    cw, ch = round(cw * scale), round(ch * scale)
-    left = min(max(round(centre[0] * w - cw / 2), 0), w - cw)
-    top = min(max(round(centre[1] * h - ch / 2), 0), h - ch)
-    return left, top, left + cw, top + ch
+def render(cache, source, size, mirrored, box, gamma):
+    """One photograph: mirrored if asked, cropped to box (left, top, width, height in the source's
+    pixels), scaled to size with Lanczos, then graded by a gamma over the whole picture."""
+    image = Image.open(Path(cache) / source).convert("RGB")
+    if mirrored:
+        image = ImageOps.mirror(image)
+    left, top, width, height = box
+    image = image.crop((left, top, left + width, top + height)).resize(size, Image.LANCZOS)
+    if gamma != 1.0:
+        image = image.point([round(255 * (v / 255) ** gamma) for v in range(256)] * 3)
+    return image
+
+
+def encode(image):
+    data = io.BytesIO()
+    image.save(data, format="JPEG", quality=88, optimize=True)
+    return data.getvalue()
 
 
 def main(cache, out_dir):
     out = Path(out_dir) / "photo"
     out.mkdir(parents=True, exist_ok=True)
-    for name, source, size, centre, scale in PHOTOS:
-        image = Image.open(Path(cache) / source).convert("RGB")
-        image = image.crop(crop_box(image.size, size[0] / size[1], centre, scale)).resize(size, Image.LANCZOS)
-        image.save(out / f"{name}.jpg", format="JPEG", quality=88, optimize=True)
+    for name, source, size, mirrored, box, gamma in PHOTOS:
+        (out / f"{name}.jpg").write_bytes(encode(render(cache, source, size, mirrored, box, gamma)))
 
 
 if __name__ == "__main__":

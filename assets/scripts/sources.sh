@@ -5,7 +5,7 @@ set -euo pipefail
 cache=${1:?usage: sources.sh CACHE}
 packages=(
   plasma-workspace-wallpapers   # photographs, LGPL-3
-  lomiri-wallpapers-16.04       # photographs, CC-BY-4.0
+  lomiri-wallpapers-16.04       # photographs, CC-BY-4.0 and CC-BY-SA-4.0
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-roboto-unhinted
   fonts-allerta fonts-kaushanscript
 )

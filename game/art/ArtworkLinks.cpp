@@ -4,6 +4,7 @@
 #include "engine/AssetLibrary.h"
 #include "engine/Bitmap.h"
 #include "engine/GameFonts.h"
+#include "engine/Names.h"
 #include "engine/VectorShape.h"
 
 namespace valdorn {
@@ -49,7 +50,7 @@ std::shared_ptr<DisplayObject> makeThumbnail(const QImage& photo, const QRectF& 
 
 std::shared_ptr<DisplayObject> makeLinksBlock(const AssetLibrary& assets) {
     auto block = std::make_shared<DisplayObject>();
-    block->setName("links_block");
+    block->setName(obj::kLinksBlock);
     // Lifts the heading and the frames off the busy planks.
     block->setFilters({DropShadowFilter{QColor(0, 0, 0, 180), 3, 3, 45, 2, 1, 2}});
     const QRectF heading(kLinksBand.left(), kLinksBand.top(), kLinksBand.width(), kHeadingHeight);
@@ -60,7 +61,8 @@ std::shared_ptr<DisplayObject> makeLinksBlock(const AssetLibrary& assets) {
     for (int i = 0; i < kThumbnails; ++i) {
         const QRectF rect(kLinksBand.left() + i * (kThumbWidth + gap), kLinksBand.bottom() - kThumbHeight,
                           kThumbWidth, kThumbHeight);
-        block->add(makeThumbnail(assets.image(QString("photo/level%1.jpg").arg(i + 1)), rect));
+        // Each photograph is needed here only long enough to make its thumbnail.
+        block->add(makeThumbnail(assets.imageForOnce(QString("photo/level%1.jpg").arg(i + 1)), rect));
     }
     return block;
 }

@@ -5,6 +5,7 @@
 #include "art/ArtworkText.h"
 #include "engine/Button.h"
 #include "engine/GameFonts.h"
+#include "engine/Names.h"
 #include "engine/VectorShape.h"
 
 namespace valdorn {
@@ -45,8 +46,9 @@ std::shared_ptr<Button> makePlateButton(const QString& label) {
     QPainterPath area = platePath();
     area.addRect(labelPath(label).boundingRect());
     area.setFillRule(Qt::WindingFill);
-    return std::make_shared<Button>(face("up", label, 100), face("over", label, kOverAlpha),
-                                    face("down", label, kOverAlpha), makeShape({{area, Qt::transparent}}));
+    return std::make_shared<Button>(face(obj::kUp, label, 100), face(obj::kOver, label, kOverAlpha),
+                                    face(obj::kDown, label, kOverAlpha),
+                                    makeShape({{area, Qt::transparent}}));
 }
 
 }  // namespace valdorn

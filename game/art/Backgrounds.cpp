@@ -5,9 +5,10 @@
 #include "engine/AssetLibrary.h"
 #include "engine/Bitmap.h"
 #include "engine/Game.h"
-#include "engine/Renderer.h"
+#include "engine/Names.h"
 #include "engine/ScreenIds.h"
 #include "engine/VectorShape.h"
+#include "facts/StageFacts.h"
 
 namespace valdorn {
 namespace {
@@ -17,7 +18,6 @@ constexpr QColor kBoardsFallback{0x5a, 0x3e, 0x25};
 constexpr BlurFilter kBackgroundBlur{5, 5, 3};  // px, px, passes
 constexpr int kTitlePhotoDepth = 1;
 constexpr QRectF kTitlePhotoRect{0.3, 0.3, kStageWidth, kStageHeight};  // px
-const QString kTitlePhotoName = QStringLiteral("title_photo");
 
 }  // namespace
 
@@ -47,9 +47,9 @@ std::shared_ptr<DisplayObject> makeBlurredPhoto(const QImage& photo, const QRect
 }
 
 void ensureTitlePhoto(Game& game) {
-    if (game.root().child(kTitlePhotoName)) return;
+    if (game.root().child(obj::kTitlePhoto)) return;
     auto photo = makeBlurredPhoto(game.assets().image("photo/level1.jpg"), kTitlePhotoRect);
-    photo->setName(kTitlePhotoName);
+    photo->setName(obj::kTitlePhoto);
     game.addToStage(photo, kTitlePhotoDepth);
     photo->setScreenRange(screens::kTitle, screens::kShop);
 }

@@ -14,7 +14,7 @@ class Game;
 
 inline constexpr QPointF kPlankTileOrigin{237.5, 162.5};  // px: one tile's top-left corner
 
-// The 700 x 550 stage filled with `texture` at its own size, one tile's corner at kPlankTileOrigin.
+// The whole stage filled with `texture` at its own size, one tile's corner at kPlankTileOrigin.
 // A missing texture gives dark brown boards' colour instead, so the screen still reads.
 std::shared_ptr<DisplayObject> makePlankBackground(const QImage& texture);
 

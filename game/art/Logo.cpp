@@ -6,6 +6,7 @@
 #include "art/ArtworkText.h"
 #include "engine/Game.h"
 #include "engine/GameFonts.h"
+#include "engine/Names.h"
 #include "engine/VectorShape.h"
 
 namespace valdorn {
@@ -143,7 +144,7 @@ std::shared_ptr<VectorShape> makeLogo() {
 
 std::shared_ptr<VectorShape> makeLogoButton(Game& game, QPointF origin, double scalePercent) {
     auto logo = makeLogo();
-    logo->setName("logo");
+    logo->setName(obj::kLogo);
     logo->setPosition(origin);
     logo->setScale(scalePercent);
     logo->setFilters({DropShadowFilter{QColor(0, 0, 0, 170), 3, 3, 45, 2, 1, 2}});

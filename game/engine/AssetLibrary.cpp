@@ -3,7 +3,11 @@
 namespace valdorn {
 
 void AssetLibrary::addImage(const QString& name, QImage image) {
-    images_.insert(name, std::move(image));
+    images_.insert(name, Picture{std::move(image), {}, {}});
+}
+
+void AssetLibrary::addEncodedImage(const QString& name, QByteArray encoded, Decoder decode) {
+    images_.insert(name, Picture{QImage(), std::move(encoded), std::move(decode)});
 }
 
 void AssetLibrary::addData(const QString& name, QByteArray bytes) {
@@ -12,8 +16,26 @@ void AssetLibrary::addData(const QString& name, QByteArray bytes) {
 
 const QImage& AssetLibrary::image(const QString& name) const {
     static const QImage none;
+    auto it = images_.find(name);
+    if (it == images_.end()) return none;
+    Picture& picture = it.value();
+    if (picture.image.isNull() && picture.decode) picture.image = picture.decode(picture.encoded);
+    return picture.image;
+}
+
+QImage AssetLibrary::imageForOnce(const QString& name) const {
     auto it = images_.constFind(name);
-    return it == images_.constEnd() ? none : it.value();
+    if (it == images_.constEnd()) return {};
+    const Picture& picture = it.value();
+    if (picture.image.isNull() && picture.decode) return picture.decode(picture.encoded);
+    return picture.image;
+}
+
+void AssetLibrary::releaseUnusedPictures() const {
+    for (Picture& picture : images_) {
+        // Detached: this is the only reference, so no object on any screen draws it.
+        if (picture.decode && !picture.image.isNull() && picture.image.isDetached()) picture.image = QImage();
+    }
 }
 
 }  // namespace valdorn

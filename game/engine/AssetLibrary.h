@@ -3,30 +3,52 @@
 // The host fills it once at start-up from the embedded container; tests fill it with small fixtures.
 // A name that was never added answers with a null picture / empty bytes, so the caller decides
 // whether that is an error (start-up) or a placeholder (tests).
+//
+// Large pictures may be added still encoded: they are decoded when first asked for and let go again
+// by releaseUnusedPictures() once nothing else holds them, so only the pictures on screen take
+// memory.
 
 #include <QByteArray>
 #include <QHash>
 #include <QImage>
 #include <QString>
+#include <functional>
 
 namespace valdorn {
 
 class AssetLibrary {
   public:
+    // Decodes encoded bytes; throws std::runtime_error naming what is wrong.
+    using Decoder = std::function<QImage(const QByteArray& encoded)>;
+
     void addImage(const QString& name, QImage image);
+    // A picture decoded from `encoded` on first use, and again after it was released.
+    void addEncodedImage(const QString& name, QByteArray encoded, Decoder decode);
     void addData(const QString& name, QByteArray bytes);
 
     [[nodiscard]] bool hasImage(const QString& name) const { return images_.contains(name); }
     [[nodiscard]] bool hasData(const QString& name) const { return data_.contains(name); }
-    // A null image when absent.
+    // A null image when absent. The reference stays valid until releaseUnusedPictures().
     [[nodiscard]] const QImage& image(const QString& name) const;
+    // The picture for one-off use (a thumbnail made from it): an encoded picture that is not decoded
+    // at the moment is decoded for the caller only and not kept.
+    [[nodiscard]] QImage imageForOnce(const QString& name) const;
     // Empty when absent.
     [[nodiscard]] QByteArray data(const QString& name) const { return data_.value(name); }
     [[nodiscard]] QStringList imageNames() const { return images_.keys(); }
     [[nodiscard]] QStringList dataNames() const { return data_.keys(); }
 
+    // Forgets the decoded copy of every encoded picture that nothing outside the library holds.
+    void releaseUnusedPictures() const;
+
   private:
-    QHash<QString, QImage> images_;
+    struct Picture {
+        QImage image;
+        QByteArray encoded;
+        Decoder decode;
+    };
+    // Decoding is caching: the library stays logically unchanged.
+    mutable QHash<QString, Picture> images_;
     QHash<QString, QByteArray> data_;
 };
 

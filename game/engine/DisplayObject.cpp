@@ -10,6 +10,7 @@ DisplayObject::~DisplayObject() {
 }
 
 void DisplayObject::markChanged() {
+    ++changeCount_;
     for (DisplayObject* node = this; node; node = node->parent_) ++node->revision_;
 }
 
@@ -82,6 +83,18 @@ void DisplayObject::setMask(std::shared_ptr<DisplayObject> mask) {
     if (mask_) --mask_->maskUsers_;
     mask_ = std::move(mask);
     if (mask_) ++mask_->maskUsers_;
+    markChanged();
+}
+
+void DisplayObject::setClipRect(const QRectF& rect) {
+    if (rect == clipRect_) return;
+    clipRect_ = rect;
+    markChanged();
+}
+
+void DisplayObject::setHitArea(std::shared_ptr<DisplayObject> area) {
+    hitArea_ = std::move(area);
+    markChanged();
 }
 
 QPainterPath DisplayObject::maskShapeOnStage() const {
@@ -105,6 +118,7 @@ void DisplayObject::attachChild(std::shared_ptr<DisplayObject> child, int depth)
     child->depth_ = depth;
     child->parent_ = this;
     children_[depth] = child;
+    syncChildList();
     markChanged();
     if (onStage_) child->setOnStage(true);
 }
@@ -115,6 +129,7 @@ void DisplayObject::removeChild(DisplayObject* child) {
     if (it == children_.end() || it->second.get() != child) return;
     std::shared_ptr<DisplayObject> keep = it->second;  // alive until detached
     children_.erase(it);
+    syncChildList();
     keep->parent_ = nullptr;
     markChanged();
     keep->setOnStage(false);
@@ -123,6 +138,8 @@ void DisplayObject::removeChild(DisplayObject* child) {
 void DisplayObject::removeAllChildren() {
     auto old = std::move(children_);
     children_.clear();
+    childList_.clear();
+    markChanged();
     for (auto& [depth, child] : old) {
         child->parent_ = nullptr;
         child->setOnStage(false);
@@ -137,11 +154,10 @@ int DisplayObject::nextDepth() const {
     return children_.empty() ? 1 : children_.rbegin()->first + 1;
 }
 
-std::vector<DisplayObject*> DisplayObject::children() const {
-    std::vector<DisplayObject*> list;
-    list.reserve(children_.size());
-    for (const auto& [depth, child] : children_) list.push_back(child.get());
-    return list;
+void DisplayObject::syncChildList() {
+    childList_.clear();
+    childList_.reserve(children_.size());
+    for (const auto& [depth, child] : children_) childList_.push_back(child.get());
 }
 
 std::shared_ptr<DisplayObject> DisplayObject::childAtDepth(int depth) const {
@@ -155,13 +171,26 @@ DisplayObject* DisplayObject::child(const QString& name) const {
     return nullptr;
 }
 
-DisplayObject* DisplayObject::find(const QString& path) const {
-    const DisplayObject* node = this;
+namespace {
+
+// Walks down `path` from `node`, keeping the constness of the start.
+template <class Node>
+Node* walk(Node* node, const QString& path) {
     for (const QString& part : path.split('/', Qt::SkipEmptyParts)) {
         node = node->child(part);
         if (!node) return nullptr;
     }
-    return const_cast<DisplayObject*>(node);
+    return node;
+}
+
+}  // namespace
+
+DisplayObject* DisplayObject::find(const QString& path) {
+    return walk(this, path);
+}
+
+const DisplayObject* DisplayObject::find(const QString& path) const {
+    return walk(this, path);
 }
 
 bool DisplayObject::interactive() const {

@@ -1,5 +1,5 @@
 #pragma once
-// The one vocabulary of the game: a tree of display objects on the 700 x 550 stage.
+// The one vocabulary of the game: a tree of display objects on the stage.
 //
 // Every object has a position, x/y scale (percent), rotation (degrees, clockwise), opacity (percent),
 // a visible flag, a colour transform, optional filters, an optional mask (another object whose shape
@@ -24,6 +24,7 @@
 
 #include "engine/ColorTransform.h"
 #include "engine/Filters.h"
+#include "facts/StageFacts.h"
 
 class QPainter;
 
@@ -93,6 +94,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     // placement does not count; that changes the parent's revision instead.
     [[nodiscard]] quint64 revision() const { return revision_; }
     void markChanged();
+    // Counts every change of every object (also of masks and hit areas that stand outside a tree):
+    // while it stands still, nothing that is drawn or hit tested has changed.
+    [[nodiscard]] static quint64 changeCount() { return changeCount_; }
 
     // --- mask: `mask` is drawn nowhere; its shape, where it stands, clips this object.
     void setMask(std::shared_ptr<DisplayObject> mask);
@@ -101,12 +105,12 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 
     // --- clip rectangle: when set, the object and everything below it are drawn and hit only inside
     // this rectangle of its own coordinates (a picture frame its contents cannot leave).
-    void setClipRect(const QRectF& rect) { clipRect_ = rect; }
+    void setClipRect(const QRectF& rect);
     [[nodiscard]] const QRectF& clipRect() const { return clipRect_; }
 
     // --- hit area: when set, the pointer counts as over this object where the hit area's shape is
     // (placed in this object's coordinates), instead of where this object draws.
-    void setHitArea(std::shared_ptr<DisplayObject> area) { hitArea_ = std::move(area); }
+    void setHitArea(std::shared_ptr<DisplayObject> area);
     [[nodiscard]] DisplayObject* hitArea() const { return hitArea_.get(); }
 
     // --- children, by depth
@@ -126,16 +130,22 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     // Detaches this object from its parent.
     void remove();
     [[nodiscard]] int nextDepth() const;
-    // Back to front.
-    [[nodiscard]] std::vector<DisplayObject*> children() const;
+    // Back to front. Kept up to date as children come and go, so walking it costs no allocation;
+    // copy it before adding or removing children while walking.
+    [[nodiscard]] const std::vector<DisplayObject*>& children() const { return childList_; }
     [[nodiscard]] std::shared_ptr<DisplayObject> childAtDepth(int depth) const;
     // The first child (back to front) with this name, or null.
     [[nodiscard]] DisplayObject* child(const QString& name) const;
-    // A descendant by a path of names separated by '/'.
-    [[nodiscard]] DisplayObject* find(const QString& path) const;
+    // A descendant by a path of names separated by '/' (this object for an empty path), or null.
+    [[nodiscard]] DisplayObject* find(const QString& path);
+    [[nodiscard]] const DisplayObject* find(const QString& path) const;
     template <class T>
-    [[nodiscard]] T* childAs(const QString& path) const {
+    [[nodiscard]] T* childAs(const QString& path) {
         return dynamic_cast<T*>(find(path));
+    }
+    template <class T>
+    [[nodiscard]] const T* childAs(const QString& path) const {
+        return dynamic_cast<const T*>(find(path));
     }
 
     // --- lifetime on the game's timeline (objects directly on the root): the object lives while the
@@ -203,8 +213,12 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     std::shared_ptr<DisplayObject> hitArea_;
     QRectF clipRect_;
 
+    void syncChildList();
+
     std::map<int, std::shared_ptr<DisplayObject>> children_;
-    int firstScreen_ = 0, lastScreen_ = 15;
+    std::vector<DisplayObject*> childList_;
+    static inline quint64 changeCount_ = 0;
+    int firstScreen_ = 0, lastScreen_ = kFinalScreen;
 };
 
 using ObjectPtr = std::shared_ptr<DisplayObject>;

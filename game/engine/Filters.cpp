@@ -4,45 +4,81 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace valdorn {
 namespace {
 
-// Sliding-window box blur of one line of premultiplied pixels with a box of `width` pixels: reads
-// `count` contiguous pixels, writes them `stride` apart.
-void blurLine(const quint32* in, quint32* out, int count, int stride, int width) {
+// Channel sums divided by the box width, looked up: a division per channel and pixel costs more
+// than the rest of the blur.
+std::vector<quint8> divisionTable(int width) {
+    std::vector<quint8> table(static_cast<size_t>(255 * width + 1));
+    for (size_t sum = 0; sum < table.size(); ++sum) table[sum] = static_cast<quint8>(sum / width);
+    return table;
+}
+
+quint32 averaged(const quint32* sum, const quint8* divide) {
+    return quint32(divide[sum[0]]) | quint32(divide[sum[1]]) << 8 | quint32(divide[sum[2]]) << 16 |
+           quint32(divide[sum[3]]) << 24;
+}
+
+// Sliding-window box blur of each row of premultiplied pixels with a box of `width` pixels; pixels
+// beyond the edges count as transparent.
+void blurRows(QImage& picture, int width, const quint8* divide) {
     const int before = (width - 1) / 2;
     const int after = width - 1 - before;
-    quint32 sum[4] = {0, 0, 0, 0};
-    auto add = [&](int i, int sign) {
-        if (i < 0 || i >= count) return;
-        const quint32 p = in[i];
-        for (int c = 0; c < 4; ++c) sum[c] += sign * ((p >> (8 * c)) & 0xff);
+    const int count = picture.width();
+    std::vector<quint32> in(static_cast<size_t>(count));
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* out = reinterpret_cast<quint32*>(picture.scanLine(y));
+        std::copy(out, out + count, in.begin());
+        quint32 sum[4] = {0, 0, 0, 0};
+        auto add = [&](int i, int sign) {
+            if (i < 0 || i >= count) return;
+            const quint32 p = in[static_cast<size_t>(i)];
+            for (int c = 0; c < 4; ++c) sum[c] += sign * ((p >> (8 * c)) & 0xff);
+        };
+        for (int i = -before; i <= after - 1; ++i) add(i, 1);
+        for (int i = 0; i < count; ++i) {
+            add(i + after, 1);
+            out[i] = averaged(sum, divide);
+            add(i - before, -1);
+        }
+    }
+}
+
+// The same down the columns, a whole row at a time so memory is read in order.
+void blurColumns(QImage& picture, int width, const quint8* divide) {
+    const int before = (width - 1) / 2;
+    const int after = width - 1 - before;
+    const int w = picture.width(), h = picture.height();
+    const QImage source = picture.copy();
+    std::vector<quint32> sums(static_cast<size_t>(w) * 4, 0);
+    auto add = [&](int row, int sign) {
+        if (row < 0 || row >= h) return;
+        const auto* line = reinterpret_cast<const quint32*>(source.constScanLine(row));
+        quint32* sum = sums.data();
+        for (int x = 0; x < w; ++x, sum += 4) {
+            const quint32 p = line[x];
+            for (int c = 0; c < 4; ++c) sum[c] += sign * ((p >> (8 * c)) & 0xff);
+        }
     };
-    for (int i = -before; i <= after - 1; ++i) add(i, 1);
-    for (int i = 0; i < count; ++i) {
-        add(i + after, 1);
-        quint32 p = 0;
-        for (int c = 0; c < 4; ++c) p |= (sum[c] / width) << (8 * c);
-        out[i * stride] = p;
-        add(i - before, -1);
+    for (int row = -before; row <= after - 1; ++row) add(row, 1);
+    for (int y = 0; y < h; ++y) {
+        add(y + after, 1);
+        auto* out = reinterpret_cast<quint32*>(picture.scanLine(y));
+        for (int x = 0; x < w; ++x) out[x] = averaged(&sums[static_cast<size_t>(x) * 4], divide);
+        add(y - before, -1);
     }
 }
 
 void blurAxis(QImage& picture, int width, bool horizontal) {
     if (width <= 1) return;
-    const int w = picture.width(), h = picture.height();
-    const int stride = picture.bytesPerLine() / 4;
-    auto* bits = reinterpret_cast<quint32*>(picture.bits());
-    const int lines = horizontal ? h : w;
-    const int count = horizontal ? w : h;
-    std::vector<quint32> copy(count);
-    for (int line = 0; line < lines; ++line) {
-        quint32* start = horizontal ? bits + line * stride : bits + line;
-        const int step = horizontal ? 1 : stride;
-        for (int i = 0; i < count; ++i) copy[i] = start[i * step];
-        blurLine(copy.data(), start, count, step, width);
-    }
+    const std::vector<quint8> divide = divisionTable(width);
+    if (horizontal)
+        blurRows(picture, width, divide.data());
+    else
+        blurColumns(picture, width, divide.data());
 }
 
 // A picture of `color` whose alpha is the source's alpha (optionally inverted), times strength.

@@ -8,11 +8,14 @@
 
 namespace valdorn {
 
-// Marks a handler or tick as running, so screen changes wait until it is over.
+// Marks a handler or tick as running, so screen changes wait until it is over. After the handlers
+// of an input event the object under the pointer is looked up afresh, since they may have given
+// objects new handlers.
 class Game::Dispatch {
   public:
-    explicit Dispatch(Game& game) : game_(game) { ++game_.dispatching_; }
+    explicit Dispatch(Game& game, bool input = false) : game_(game), input_(input) { ++game_.dispatching_; }
     ~Dispatch() {
+        if (input_) game_.forgetPointerTarget();
         if (--game_.dispatching_ == 0) game_.applyPendingScreen();
     }
     Dispatch(const Dispatch&) = delete;
@@ -20,6 +23,7 @@ class Game::Dispatch {
 
   private:
     Game& game_;
+    bool input_;
 };
 
 namespace {
@@ -48,6 +52,7 @@ Game::~Game() {
 }
 
 void Game::setScreen(int number, std::unique_ptr<Screen> screen) {
+    Q_ASSERT_X(number >= 0 && number < kScreenCount, "Game::setScreen", "no such screen");
     if (number >= 0 && number < kScreenCount) screens_[number] = std::move(screen);
 }
 
@@ -85,6 +90,7 @@ void Game::tick() {
 }
 
 void Game::goToScreen(int number) {
+    Q_ASSERT_X(number >= 0 && number < kScreenCount, "Game::goToScreen", "no such screen");
     if (number < 0 || number >= kScreenCount) return;
     pendingScreen_ = number;
     if (dispatching_ == 0) applyPendingScreen();
@@ -107,7 +113,10 @@ void Game::applyPendingScreen() {
 void Game::changeScreen(int number) {
     const int from = screen_;
     screen_ = number;
-    for (DisplayObject* object : root_->children())
+    forgetPointerTarget();
+    // A copy: removing changes the list.
+    const std::vector<DisplayObject*> onStage = root_->children();
+    for (DisplayObject* object : onStage)
         if (!object->livesOnScreen(number)) root_->removeChild(object);
     if (screens_[number]) screens_[number]->enter(*this, from);
 }
@@ -125,9 +134,10 @@ void Game::pointerMoved(QPointF stagePoint) {
 
 void Game::pointerPressed() {
     if (buttonDown_) return;
-    Dispatch dispatch(*this);
+    Dispatch dispatch(*this, true);
     buttonDown_ = true;
-    DisplayObject* target = interactiveObjectAt(*root_, pointer_);
+    forgetPointerTarget();
+    DisplayObject* target = objectUnderPointer();
     pressed_ = target ? target->weak_from_this() : std::weak_ptr<DisplayObject>();
     pressedOver_ = target != nullptr;
     setButtonState(target, Button::State::Down);
@@ -139,11 +149,12 @@ void Game::pointerPressed() {
 
 void Game::pointerReleased() {
     if (!buttonDown_) return;
-    Dispatch dispatch(*this);
+    Dispatch dispatch(*this, true);
     buttonDown_ = false;
     auto pressed = pressed_.lock();
     pressed_.reset();
-    DisplayObject* target = interactiveObjectAt(*root_, pointer_);
+    forgetPointerTarget();
+    DisplayObject* target = objectUnderPointer();
     if (pressed && pressed->onStage()) {
         if (target == pressed.get()) {
             setButtonState(target, Button::State::Over);
@@ -164,8 +175,21 @@ void Game::pointerReleased() {
     }
 }
 
+DisplayObject* Game::objectUnderPointer() {
+    const quint64 changes = DisplayObject::changeCount();
+    if (!underPointerKnown_ || underPointerAt_ != pointer_ || underPointerChanges_ != changes) {
+        DisplayObject* target = interactiveObjectAt(*root_, pointer_);
+        underPointer_ = target ? target->weak_from_this() : std::weak_ptr<DisplayObject>();
+        underPointerAt_ = pointer_;
+        underPointerChanges_ = changes;
+        underPointerKnown_ = true;
+    }
+    // An object that went away changed the count, so a known target is still alive here.
+    return underPointer_.lock().get();
+}
+
 void Game::updatePointerTarget() {
-    DisplayObject* target = interactiveObjectAt(*root_, pointer_);
+    DisplayObject* target = objectUnderPointer();
     if (buttonDown_) {
         auto pressed = pressed_.lock();
         if (!pressed || !pressed->onStage()) return;
@@ -191,7 +215,7 @@ void Game::updatePointerTarget() {
 }
 
 void Game::keyDown(int code) {
-    Dispatch dispatch(*this);
+    Dispatch dispatch(*this, true);
     keysDown_.insert(code);
     for (const auto& weak : snapshot()) {
         auto object = weak.lock();

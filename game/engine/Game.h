@@ -1,8 +1,8 @@
 #pragma once
-// The running game: the stage's display tree, the timeline of 16 screens, the shared variables and
-// the input router. It advances only in whole ticks of 1/30 s and only when told to; mouse and key
-// events are applied between ticks in arrival order. Given the same services (seed) and the same
-// sequence of calls, the same state comes out.
+// The running game: the stage's display tree, the timeline of kScreenCount screens, the shared
+// variables and the input router. It advances only in whole ticks of 1 / kTicksPerSecond s and only
+// when told to; mouse and key events are applied between ticks in arrival order. Given the same
+// services (seed) and the same sequence of calls, the same state comes out.
 //
 // A tick: playing clips advance one frame (entering a frame runs its action), then the per-tick
 // handlers run (the root's first, then every object's in drawing order), then a screen change asked
@@ -18,23 +18,20 @@
 #include "engine/Clip.h"
 #include "engine/Services.h"
 #include "engine/SharedVariables.h"
+#include "facts/StageFacts.h"
 
 namespace valdorn {
 
 class AssetLibrary;
 class Screen;
 
-inline constexpr int kScreenCount = 16;
-inline constexpr int kFinalScreen = 15;
-inline constexpr int kTicksPerSecond = 30;
-inline constexpr int kKeyTab = 9;
-inline constexpr int kKeySpace = 32;
-
 class Game {
   public:
     Game(Services& services, const AssetLibrary& assets);
     ~Game();
 
+    // Screen numbers run from 0 to kFinalScreen; any other number is a caller's bug, caught by an
+    // assertion in debug builds and ignored in release builds.
     void setScreen(int number, std::unique_ptr<Screen> screen);
     // Enters screen 0. Call once, after the screens are set.
     void start();
@@ -54,8 +51,8 @@ class Game {
 
     // --- timeline
     [[nodiscard]] int screen() const { return screen_; }
-    // Goes to screen n: at once when nothing is running, else as soon as the running handler or
-    // tick is over (all within the same tick).
+    // Goes to screen n (see setScreen): at once when nothing is running, else as soon as the running handler
+    // or tick is over (all within the same tick).
     void goToScreen(int number);
     void nextScreen() { goToScreen(screen_ + 1); }
 
@@ -88,6 +85,11 @@ class Game {
     void applyPendingScreen();
     void changeScreen(int number);
     void updatePointerTarget();
+    // The frontmost interactive object under the pointer. Remembered while neither the pointer nor
+    // anything in a display tree moves, so a still pointer over a still screen costs no hit test.
+    DisplayObject* objectUnderPointer();
+    // Handlers may be given to objects without any other change: input and screen changes look again.
+    void forgetPointerTarget() { underPointerKnown_ = false; }
     // Every object on stage, in drawing order (root first).
     [[nodiscard]] std::vector<std::weak_ptr<DisplayObject>> snapshot() const;
 
@@ -108,6 +110,10 @@ class Game {
     std::weak_ptr<DisplayObject> pressed_;
     bool pressedOver_ = false;
     std::weak_ptr<DisplayObject> hovered_;
+    std::weak_ptr<DisplayObject> underPointer_;
+    QPointF underPointerAt_;
+    quint64 underPointerChanges_ = 0;
+    bool underPointerKnown_ = false;
     std::set<int> keysDown_;
 };
 

@@ -30,7 +30,7 @@ DisplayObject* visit(DisplayObject& object, QPointF stagePoint, const QTransform
     const QTransform toStage = object.transform() * parentToStage;
     if (outsideClip(object, stagePoint, toStage)) return nullptr;
     if (object.interactive()) return touches(object, stagePoint, toStage) ? &object : nullptr;
-    const auto children = object.children();
+    const auto& children = object.children();
     for (auto it = children.rbegin(); it != children.rend(); ++it)
         if (DisplayObject* hit = visit(**it, stagePoint, toStage)) return hit;
     return nullptr;
@@ -46,8 +46,8 @@ bool touches(const DisplayObject& object, QPointF stagePoint, const QTransform& 
     return shapeTouches(object, stagePoint, localToStage, true);
 }
 
-DisplayObject* interactiveObjectAt(const DisplayObject& root, QPointF stagePoint) {
-    return visit(const_cast<DisplayObject&>(root), stagePoint, QTransform());
+DisplayObject* interactiveObjectAt(DisplayObject& root, QPointF stagePoint) {
+    return visit(root, stagePoint, QTransform());
 }
 
 }  // namespace valdorn

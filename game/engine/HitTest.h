@@ -11,7 +11,7 @@ namespace valdorn {
 class DisplayObject;
 
 // The frontmost interactive object under `stagePoint`, or null.
-DisplayObject* interactiveObjectAt(const DisplayObject& root, QPointF stagePoint);
+DisplayObject* interactiveObjectAt(DisplayObject& root, QPointF stagePoint);
 
 // Whether `object`, placed on the stage by `localToStage`, draws (or has its hit area) at
 // `stagePoint`, its visible children and masks included.

@@ -33,6 +33,7 @@ struct SpriteKeyHash {
 struct Sprite {
     QImage image;
     QPointF offset;
+    bool used = true;
 };
 std::unordered_map<SpriteKey, Sprite, SpriteKeyHash>& sprites() {
     static std::unordered_map<SpriteKey, Sprite, SpriteKeyHash> cache;
@@ -40,8 +41,12 @@ std::unordered_map<SpriteKey, Sprite, SpriteKeyHash>& sprites() {
 }
 
 using ScaledKey = std::tuple<qint64, int, int, bool>;
-std::map<ScaledKey, QImage>& scaledPictures() {
-    static std::map<ScaledKey, QImage> cache;
+struct Scaled {
+    QImage image;
+    bool used = true;
+};
+std::map<ScaledKey, Scaled>& scaledPictures() {
+    static std::map<ScaledKey, Scaled> cache;
     return cache;
 }
 
@@ -70,6 +75,7 @@ const QImage& sprite(const QImage& image, const QRectF& destination, const QTran
         }
         it = cache.emplace(key, Sprite{std::move(picture), QPointF(area.topLeft())}).first;
     }
+    it->second.used = true;
     offset = it->second.offset;
     return it->second.image;
 }
@@ -85,14 +91,24 @@ const QImage& scaled(const QImage& image, QSize size, bool smooth) {
                                      smooth ? Qt::SmoothTransformation : Qt::FastTransformation)
                              .convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                                                       : QImage::Format_RGB32);
-        it = cache.emplace(key, std::move(picture)).first;
+        it = cache.emplace(key, Scaled{std::move(picture)}).first;
     }
-    return it->second;
+    it->second.used = true;
+    return it->second.image;
 }
 
 void clear() {
     sprites().clear();
     scaledPictures().clear();
+}
+
+void dropUnused() {
+    auto sweep = [](auto& cache) {
+        std::erase_if(cache, [](const auto& entry) { return !entry.second.used; });
+        for (auto& entry : cache) entry.second.used = false;
+    };
+    sweep(sprites());
+    sweep(scaledPictures());
 }
 
 }  // namespace valdorn::picture_cache

@@ -21,4 +21,8 @@ const QImage& scaled(const QImage& image, QSize size, bool smooth);
 
 void clear();
 
+// Drops every copy that was not asked for since the last call: called after a screen's first frame,
+// it lets go of the copies made for screens and levels left behind.
+void dropUnused();
+
 }  // namespace valdorn::picture_cache

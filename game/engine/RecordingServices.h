@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Services.h"
+#include "facts/StageFacts.h"
 
 namespace valdorn {
 
@@ -37,7 +38,7 @@ class RecordingServices : public Services {
     void stopAllSounds() override;
     void setCursorVisible(bool visible) override { cursorVisible_ = visible; }
     void openQuestSite() override { ++urlsOpened_; }
-    qint64 clockMs() override { return tick_ * 1000 / 30; }
+    qint64 clockMs() override { return tick_ * 1000 / kTicksPerSecond; }
     double random() override { return uniform_(generator_); }
     SaveStore& saveStore() override { return *store_; }
 

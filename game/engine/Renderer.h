@@ -1,5 +1,5 @@
 #pragma once
-// Draws the display tree at the surface's real resolution. The 700 x 550 stage is scaled uniformly
+// Draws the display tree at the surface's real resolution. The stage is scaled uniformly
 // to the largest size that fits the surface and centred ("ShowAll"); the bands beside it are white.
 // Vector art and text are drawn through the scaled transform, so they stay crisp at any size.
 // Filtered static artwork is drawn once into a picture per scale and reused while it is unchanged.
@@ -11,15 +11,13 @@
 #include <unordered_map>
 
 #include "engine/ColorTransform.h"
+#include "facts/StageFacts.h"
 
 class QPainter;
 
 namespace valdorn {
 
 class DisplayObject;
-
-inline constexpr double kStageWidth = 700;   // px
-inline constexpr double kStageHeight = 550;  // px
 
 class Renderer {
   public:

@@ -1,5 +1,6 @@
 #pragma once
 // The screens of the game's timeline by role. Hunt level L is screen 2L + 2; its next screen 2L + 3.
+// The last screen is kFinalScreen (facts/StageFacts.h).
 
 namespace valdorn::screens {
 
@@ -7,7 +8,6 @@ inline constexpr int kLoading = 0;
 inline constexpr int kTitle = 1;
 inline constexpr int kSpareTitle = 2;
 inline constexpr int kShop = 3;
-inline constexpr int kFinal = 15;
 
 constexpr int huntScreen(int level) {
     return 2 * level + 2;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/Names.h"
+
 namespace valdorn {
 
 QString formatNumber(double value) {
@@ -22,14 +24,17 @@ Value parseValue(const QString& text) {
 }
 
 const QStringList& SharedVariables::knownNames() {
-    static const QStringList names = {"punktid", "zoomlevel",  "zoomin",   "zoomsize",
-                                      "scope",   "levelscale", "pask",     "hint1",
-                                      "hint2",   "hint3",      "hint4",    "hint5",
-                                      "hint6",   "soundfx",    "mouseoff", "lets_call_it_cookie"};
+    static const QStringList names = {
+        var::kPunktid,  var::kZoomLevel,  var::kZoomIn,   var::kZoomSize,
+        var::kScope,    var::kLevelScale, var::kPask,     var::kHints[0],
+        var::kHints[1], var::kHints[2],   var::kHints[3], var::kHints[4],
+        var::kHints[5], var::kSoundFx,    var::kMouseOff, var::kLetsCallItCookie};
     return names;
 }
 
 void SharedVariables::set(const QString& name, Value value) {
+    if (get(name) == value) return;
+    ++revision_;
     if (value)
         values_.insert(name, *value);
     else

@@ -35,11 +35,15 @@ class SharedVariables {
         return it == values_.constEnd() ? Value() : Value(*it);
     }
     void set(const QString& name, Value value);
-    void unset(const QString& name) { values_.remove(name); }
+    void unset(const QString& name) { set(name, std::nullopt); }
     [[nodiscard]] bool isSet(const QString& name) const { return values_.contains(name); }
+
+    // Bumped whenever a value changes: text fields bound to a variable show its new value.
+    [[nodiscard]] quint64 revision() const { return revision_; }
 
   private:
     QMap<QString, double> values_;
+    quint64 revision_ = 0;
 };
 
 }  // namespace valdorn

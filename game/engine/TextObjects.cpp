@@ -20,6 +20,7 @@ std::shared_ptr<StaticText> StaticText::atBaseline(const QString& text, const QF
 
 void StaticText::setLetterSpacing(double px) {
     font_.setLetterSpacing(QFont::AbsoluteSpacing, px);
+    markChanged();
 }
 
 void StaticText::paint(QPainter& painter, const PaintContext& context) const {
@@ -34,6 +35,7 @@ TextField::TextField(QFont font, QColor color, QRectF box, int flags)
 void TextField::bind(SharedVariables* variables, const QString& name) {
     variables_ = variables;
     variable_ = name;
+    markChanged();
 }
 
 QString TextField::text() const {
@@ -45,6 +47,7 @@ void TextField::setText(const QString& text) {
         variables_->set(variable_, parseValue(text));
     else
         text_ = text;
+    markChanged();
 }
 
 void TextField::paint(QPainter& painter, const PaintContext& context) const {

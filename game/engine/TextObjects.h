@@ -22,7 +22,10 @@ class StaticText : public DisplayObject {
 
     [[nodiscard]] const QString& text() const { return text_; }
     [[nodiscard]] const QFont& font() const { return font_; }
-    void setColor(const QColor& color) { color_ = color; }
+    void setColor(const QColor& color) {
+        color_ = color;
+        markChanged();
+    }
     // Extra space between letters, in pixels.
     void setLetterSpacing(double px);
 

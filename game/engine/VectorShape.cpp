@@ -20,12 +20,14 @@ VectorShape::VectorShape(std::vector<Fill> fills) : fills_(std::move(fills)) {}
 
 void VectorShape::setFills(std::vector<Fill> fills) {
     fills_ = std::move(fills);
+    strokes_.clear();
     tintedTextures_.clear();
     markChanged();
 }
 
 void VectorShape::addFill(Fill fill) {
     fills_.push_back(std::move(fill));
+    strokes_.clear();
     tintedTextures_.clear();
     markChanged();
 }
@@ -75,13 +77,18 @@ void VectorShape::paint(QPainter& painter, const PaintContext& context) const {
     }
 }
 
+const QPainterPath& VectorShape::stroke(size_t fill) const {
+    if (strokes_.size() != fills_.size()) strokes_.assign(fills_.size(), std::nullopt);
+    std::optional<QPainterPath>& outline = strokes_[fill];
+    if (!outline) outline = QPainterPathStroker(fills_[fill].pen).createStroke(fills_[fill].path);
+    return *outline;
+}
+
 bool VectorShape::hitsContent(QPointF local) const {
-    for (const Fill& fill : fills_) {
+    for (size_t i = 0; i < fills_.size(); ++i) {
+        const Fill& fill = fills_[i];
         if (fill.brush.style() != Qt::NoBrush && fill.path.contains(local)) return true;
-        if (fill.pen.style() != Qt::NoPen) {
-            QPainterPathStroker stroker(fill.pen);
-            if (stroker.createStroke(fill.path).contains(local)) return true;
-        }
+        if (fill.pen.style() != Qt::NoPen && stroke(i).contains(local)) return true;
     }
     return false;
 }

@@ -5,6 +5,7 @@
 #include <QBrush>
 #include <QPen>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "engine/DisplayObject.h"
@@ -35,7 +36,12 @@ class VectorShape : public DisplayObject {
   private:
     [[nodiscard]] QBrush tinted(const QBrush& brush, const ColorTransform& color) const;
 
+    // The outline of each stroked fill, made on the first hit test that needs it: stroking a path
+    // costs far more than testing a point against the result.
+    [[nodiscard]] const QPainterPath& stroke(size_t fill) const;
+
     std::vector<Fill> fills_;
+    mutable std::vector<std::optional<QPainterPath>> strokes_;
     bool smoothTextures_ = true;
     mutable ColorTransform textureTint_;
     mutable std::map<qint64, QImage> tintedTextures_;

@@ -6,6 +6,7 @@
 
 #include "container/ByteReader.h"
 #include "container/ByteWriter.h"
+#include "facts/StageFacts.h"
 
 namespace valdorn {
 namespace {
@@ -21,11 +22,11 @@ enum Tag : quint16 {
 };
 
 constexpr quint8 kVersion = 9;  // the first version with DefineBinaryData
-constexpr qint32 kStageWidthTwips = 700 * SwfMovie::kTwipsPerPixel;
-constexpr qint32 kStageHeightTwips = 550 * SwfMovie::kTwipsPerPixel;
-constexpr quint16 kFrameRate88 = 30 << 8;
-constexpr quint16 kFrameCount = 16;
-constexpr quint16 kShortLengthLimit = 0x3f;  // a tag length of 0x3f means "a u32 length follows"
+constexpr auto kStageWidthTwips = qint32(kStageWidth * SwfMovie::kTwipsPerPixel);
+constexpr auto kStageHeightTwips = qint32(kStageHeight * SwfMovie::kTwipsPerPixel);
+constexpr quint16 kFrameRate88 = kTicksPerSecond << 8;
+constexpr quint16 kFrameCount = kScreenCount;  // one frame per screen
+constexpr quint16 kShortLengthLimit = 0x3f;    // a tag length of 0x3f means "a u32 length follows"
 
 void putTag(QByteArray& out, quint16 code, const QByteArray& body) {
     if (body.size() < kShortLengthLimit) {

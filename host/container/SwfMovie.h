@@ -2,10 +2,10 @@
 // The movie inside the container: a file in the published SWF format that carries the game's data
 // (pictures, fonts, recordings) as named items. We build it ourselves and read back only what we
 // write, but it stays a well-formed uncompressed SWF that other SWF tools can list:
-//   header   "FWS", version 9, u32 file length, stage RECT 14000 x 11000 twips (700 x 550 px),
-//            frame rate 30 (8.8 fixed), 16 frames
+//   header   "FWS", version 9, u32 file length, stage RECT of the stage's size in twips, frame rate
+//            kTicksPerSecond (8.8 fixed), one frame per screen (facts/StageFacts.h)
 //   tags     FileAttributes, SetBackgroundColor, one DefineBinaryData per item (character ids from
-//            1 in item order), one ExportAssets naming every item, 16 ShowFrame, End
+//            1 in item order), one ExportAssets naming every item, one ShowFrame per frame, End
 // parse() checks the header and walks every tag within bounds; an item is any DefineBinaryData
 // that ExportAssets (or SymbolClass) names, once: an id named twice is refused, so the items together
 // are never larger than the movie. Errors name what and the offset, counted from `base` (the movie's

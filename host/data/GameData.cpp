@@ -1,6 +1,7 @@
 #include "data/GameData.h"
 
 #include <QFontDatabase>
+#include <stdexcept>
 
 #include "container/Container.h"
 #include "container/SwfMovie.h"
@@ -30,28 +31,70 @@ Expected<QImage> decodePicture(const QByteArray& bytes) {
                                                          : QImage::Format_RGB32);
 }
 
-}  // namespace
-
-std::optional<QString> loadGameData(AssetLibrary& into) {
-    return loadGameData(embeddedContainer(), into);
+// The photographs are most of the decoded data and each screen shows at most one of them.
+bool decodedOnFirstUse(const QString& name) {
+    return name.startsWith(u"photo/");
 }
 
-std::optional<QString> loadGameData(QByteArrayView bytes, AssetLibrary& into) {
-    const auto container = Container::read(bytes);
-    if (!container) return QStringLiteral("game data container: %1").arg(container.error());
-    const auto movie = SwfMovie::parse(container->movie, Container::kMovieOffset);
-    if (!movie) return QStringLiteral("game data movie: %1").arg(movie.error());
+QString pictureError(const QString& name, const QString& error) {
+    return QStringLiteral("game data picture %1: %2").arg(name, error);
+}
 
-    for (const SwfItem& item : movie->items) {
+// The same bytes as `copy`, but read in place from `source` (which lives as long as the program),
+// searched from `from` on: items lie in the movie in their order. `copy` when not found.
+QByteArray inPlace(QByteArrayView source, const QByteArray& copy, qsizetype& from) {
+    const qsizetype at = source.indexOf(QByteArrayView(copy), from);
+    if (at < 0) return copy;
+    from = at + copy.size();
+    return QByteArray::fromRawData(source.data() + at, copy.size());
+}
+
+// `resident`: `bytes` live as long as the program, so items are read in place rather than copied,
+// and photographs are decoded when a screen first shows them rather than now.
+std::optional<QString> load(QByteArrayView bytes, AssetLibrary& into, bool resident) {
+    std::vector<SwfItem> items;
+    {
+        const auto container = Container::read(bytes);
+        if (!container) return QStringLiteral("game data container: %1").arg(container.error());
+        auto movie = SwfMovie::parse(container->movie, Container::kMovieOffset);
+        if (!movie) return QStringLiteral("game data movie: %1").arg(movie.error());
+        items = std::move(movie->items);
+    }
+    qsizetype searchFrom = 0;
+    for (SwfItem& item : items) {
+        if (resident) {
+            item.bytes = inPlace(bytes, item.bytes, searchFrom);
+            if (isPictureName(item.name) && decodedOnFirstUse(item.name)) {
+                if (!jpeg::looksLikeJpeg(item.bytes) && !looksLikePng(item.bytes))
+                    return pictureError(item.name, QStringLiteral("neither a JPEG nor a PNG picture"));
+                into.addEncodedImage(item.name, item.bytes, [name = item.name](const QByteArray& encoded) {
+                    auto picture = decodePicture(encoded);
+                    if (!picture) throw std::runtime_error(pictureError(name, picture.error()).toStdString());
+                    return std::move(*picture);
+                });
+                into.addData(item.name, item.bytes);
+                continue;
+            }
+        }
         if (auto error = addGameItem(item, into)) return error;
     }
     return std::nullopt;
 }
 
+}  // namespace
+
+std::optional<QString> loadGameData(AssetLibrary& into) {
+    return load(embeddedContainer(), into, true);
+}
+
+std::optional<QString> loadGameData(QByteArrayView bytes, AssetLibrary& into) {
+    return load(bytes, into, false);
+}
+
 std::optional<QString> addGameItem(const SwfItem& item, AssetLibrary& into) {
     if (isPictureName(item.name)) {
         auto picture = decodePicture(item.bytes);
-        if (!picture) return QStringLiteral("game data picture %1: %2").arg(item.name, picture.error());
+        if (!picture) return pictureError(item.name, picture.error());
         into.addImage(item.name, std::move(*picture));
     }
     if (item.name.startsWith(u"font/") && QFontDatabase::addApplicationFontFromData(item.bytes) < 0)

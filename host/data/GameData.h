@@ -1,7 +1,10 @@
 #pragma once
 // Reads the game data that travels inside the program (the embedded container) into an asset
-// library: every picture decoded, every other item as bytes, fonts registered with Qt.
-// Needs a QGuiApplication. Returns an error message naming the bad item, or nothing on success.
+// library: pictures, every item as bytes, fonts registered with Qt. Needs a QGuiApplication.
+// Returns an error message naming the bad item, or nothing on success.
+// The embedded bytes are read in place (no copy in the heap), and the photographs are decoded when
+// a screen first shows one (their decoding is checked by the build's tests of the embedded data);
+// a photograph that fails then throws std::runtime_error naming it.
 
 #include <QByteArrayView>
 #include <QString>

@@ -6,7 +6,7 @@
 #include "effects/Explosion.h"
 #include "effects/ParticleBurst.h"
 #include "engine/ScreenIds.h"
-#include "hunt/ShotTestSupport.h"
+#include "support/ShotTestSupport.h"
 
 namespace valdorn::testing {
 namespace {

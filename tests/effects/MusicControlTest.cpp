@@ -7,7 +7,7 @@
 #include "effects/MusicControl.h"
 #include "effects/SoundControlArt.h"
 #include "effects/SoundHolder.h"
-#include "hunt/HuntFixture.h"
+#include "support/HuntFixture.h"
 
 using namespace valdorn;
 using namespace valdorn::testing;
@@ -211,7 +211,7 @@ TEST_F(SoundControls, theShopDropsBothControlsAndTheNextLevelStartsTrackOneAgain
 
 TEST_F(SoundControls, theFinalScreenDropsTheControls) {
     enterFromShop(6);
-    game().goToScreen(screens::kFinal);
+    game().goToScreen(kFinalScreen);
     EXPECT_EQ(musa(), nullptr);
     EXPECT_EQ(mus1(), nullptr);
 }

@@ -16,7 +16,7 @@ std::shared_ptr<VectorShape> clickable(const QString& name, std::vector<Fill> fi
     return shape;
 }
 
-QString nameAt(const DisplayObject& root, QPointF p) {
+QString nameAt(DisplayObject& root, QPointF p) {
     DisplayObject* hit = interactiveObjectAt(root, p);
     return hit ? hit->name() : QString("-");
 }

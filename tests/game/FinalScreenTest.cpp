@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ScreenIds.h"
+#include "facts/StageFacts.h"
 #include "support/ScreenTestSupport.h"
 
 namespace valdorn {
@@ -15,11 +16,11 @@ class FinalScreenTest : public ::testing::Test {
         store.writes = 0;
         sim.tick(3);
         sim.game().goToScreen(screens::huntScreen(6));
-        sim.game().goToScreen(screens::kFinal);
+        sim.game().goToScreen(kFinalScreen);
     }
 
-    test::CountingSaveStore store;
-    Simulation sim{test::syntheticAssets(), 1, &store};
+    testing::CountingSaveStore store;
+    Simulation sim{testing::syntheticAssets(), 1, &store};
 };
 
 TEST_F(FinalScreenTest, releasesAboveTheLineOpenTheQuestSiteAndBelowItGoToTheShop) {
@@ -36,28 +37,28 @@ TEST_F(FinalScreenTest, releasesAboveTheLineOpenTheQuestSiteAndBelowItGoToTheSho
         SCOPED_TRACE(QString("(%1, %2)").arg(c.at.x()).arg(c.at.y()).toStdString());
         const int urls = sim.services().urlsOpened();
         sim.click(c.at.x(), c.at.y());
-        EXPECT_EQ(sim.game().screen(), c.toShop ? screens::kShop : screens::kFinal);
+        EXPECT_EQ(sim.game().screen(), c.toShop ? screens::kShop : kFinalScreen);
         EXPECT_EQ(sim.services().urlsOpened(), urls + (c.toShop ? 0 : 1));
-        sim.game().goToScreen(screens::kFinal);
+        sim.game().goToScreen(kFinalScreen);
     }
 }
 
 TEST_F(FinalScreenTest, closingSoundPlaysOnce29TicksAfterEntry) {
     // Entered between ticks 3 and 4, straight from level 6 whose music had just started: every sound
     // stops at once.
-    EXPECT_EQ(test::soundLog(sim.services()), QStringList({"music-1@3", "stop-all@3"}));
+    EXPECT_EQ(testing::soundLog(sim.services()), QStringList({"music-1@3", "stop-all@3"}));
     sim.tick(28);
     EXPECT_EQ(sim.services().sounds().size(), 2u);
     sim.tick(1);
-    EXPECT_EQ(test::soundLog(sim.services()), QStringList({"music-1@3", "stop-all@3", "closing@32"}));
+    EXPECT_EQ(testing::soundLog(sim.services()), QStringList({"music-1@3", "stop-all@3", "closing@32"}));
     EXPECT_EQ(sim.services().sounds().back().times, 1);
     sim.tick(200);
     EXPECT_EQ(sim.services().sounds().size(), 3u);
     // Entering again plays it again.
     sim.click(350, 520);
-    sim.game().goToScreen(screens::kFinal);
+    sim.game().goToScreen(kFinalScreen);
     sim.tick(29);
-    EXPECT_EQ(test::soundLog(sim.services()).last(), "closing@261");
+    EXPECT_EQ(testing::soundLog(sim.services()).last(), "closing@261");
 }
 
 TEST_F(FinalScreenTest, nothingIsWrittenToTheStoreOrTheVariables) {
@@ -73,7 +74,7 @@ TEST_F(FinalScreenTest, nothingIsWrittenToTheStoreOrTheVariables) {
 TEST_F(FinalScreenTest, entryShowsTheCursor) {
     sim.game().goToScreen(screens::huntScreen(6));
     sim.game().setCursorVisible(false);
-    sim.game().goToScreen(screens::kFinal);
+    sim.game().goToScreen(kFinalScreen);
     EXPECT_TRUE(sim.game().cursorVisible());
 }
 

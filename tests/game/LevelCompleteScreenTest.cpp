@@ -10,7 +10,7 @@
 namespace valdorn {
 namespace {
 
-using test::object;
+using testing::object;
 
 constexpr QPointF kNext{349.45, 337.45};
 constexpr QPointF kChoose{349.45, 178.45};
@@ -24,8 +24,8 @@ class LevelCompleteScreenTest : public ::testing::Test {
     }
     Value pask() { return sim.game().vars().get("pask"); }
 
-    test::CountingSaveStore store;
-    Simulation sim{test::syntheticAssets(), 1, &store};
+    testing::CountingSaveStore store;
+    Simulation sim{testing::syntheticAssets(), 1, &store};
 };
 
 TEST_F(LevelCompleteScreenTest, entryUnlocksTheNextLevelUnlessAHigherOneIsKnown) {
@@ -59,8 +59,8 @@ TEST_F(LevelCompleteScreenTest, previewIsTheNextLevelsPhotographBlurredOverTheSt
         complete(level);
         auto* preview = object<Bitmap>(sim, "preview");
         ASSERT_NE(preview, nullptr);
-        EXPECT_EQ(preview->image().size(), test::kPhotoSizes[level]);
-        EXPECT_EQ(preview->image().pixel(0, 0), test::photoColor(level + 1).rgb());
+        EXPECT_EQ(preview->image().size(), testing::kPhotoSizes[level]);
+        EXPECT_EQ(preview->image().pixel(0, 0), testing::photoColor(level + 1).rgb());
         EXPECT_EQ(preview->destination(), QRectF(0, 0, 700, 550));
         EXPECT_FALSE(preview->smooth());
         EXPECT_EQ(std::get<BlurFilter>(preview->filters().at(0)).passes, 3);

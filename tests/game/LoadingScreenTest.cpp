@@ -13,13 +13,13 @@
 namespace valdorn {
 namespace {
 
-using test::object;
+using testing::object;
 
 constexpr double kStep = std::numbers::pi / 32;
 
 class LoadingScreenTest : public ::testing::Test {
   protected:
-    Simulation sim{test::syntheticAssets()};
+    Simulation sim{testing::syntheticAssets()};
     Clip* display() { return object<Clip>(sim, "preloader"); }
     ParticlePreloader* particles() { return object<ParticlePreloader>(sim, "preloader/preloader"); }
 };
@@ -175,7 +175,7 @@ TEST_F(LoadingScreenTest, logoOpensTheQuestSiteWithoutDisturbingTheDisplay) {
 // 99.5 per cent, while the number may still read 99.
 TEST(LoadingScreenGradual, particlesFollowTheFractionLoadedAndTheFlashOutStartsAt995) {
     RecordingServices services;
-    Game game(services, test::syntheticAssets());
+    Game game(services, testing::syntheticAssets());
     double loaded = 0;
     game.setScreen(0, std::make_unique<LoadingScreen>([&loaded] { return loaded; }));
     game.setScreen(1, std::make_unique<TitleScreen>());

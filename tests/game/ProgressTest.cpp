@@ -18,7 +18,7 @@ class BrokenSaveStore : public SaveStore {
 
 TEST(ProgressTest, loadingSetsPaskToTheStoredCounterOrUnsetsIt) {
     RecordingServices services;
-    Game game(services, test::syntheticAssets());  // no screens: no `counter_text` either
+    Game game(services, testing::syntheticAssets());  // no screens: no `counter_text` either
     for (const Value& stored : {Value(3), Value(), Value(6)}) {
         services.saveStore().setCounter(stored);
         game.vars().set("pask", 5);
@@ -30,7 +30,7 @@ TEST(ProgressTest, loadingSetsPaskToTheStoredCounterOrUnsetsIt) {
 
 TEST(ProgressTest, clearingStoresLevelOneAndLeavesPask) {
     RecordingServices services;
-    Game game(services, test::syntheticAssets());
+    Game game(services, testing::syntheticAssets());
     services.saveStore().setCounter(5);
     game.vars().set("pask", 5);
     clearSaveData(game);
@@ -42,7 +42,7 @@ TEST(ProgressTest, clearingStoresLevelOneAndLeavesPask) {
 // unlock lasts only until the title screen reads the store again.
 TEST(ProgressTest, brokenStoreUnlocksForTheVisitOnly) {
     BrokenSaveStore store;
-    Simulation sim(test::syntheticAssets(), 1, &store);
+    Simulation sim(testing::syntheticAssets(), 1, &store);
     sim.tick(41);
     ASSERT_EQ(sim.game().screen(), screens::kTitle);
     EXPECT_FALSE(sim.game().vars().isSet("pask"));

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "engine/ScreenIds.h"
+#include "facts/StageFacts.h"
 
 namespace valdorn {
 namespace {
@@ -80,7 +81,7 @@ TEST(ScreenRoadTest, titleShopAllSixLevelsFinalAndBackToTheShopThenARestart) {
     }
 
     const QJsonObject& final = states[13];
-    EXPECT_EQ(final["screen"].toInt(), screens::kFinal);
+    EXPECT_EQ(final["screen"].toInt(), kFinalScreen);
     EXPECT_EQ(soundNames(final), QStringList({"stop-all", "closing"}));
     EXPECT_EQ(final["store"]["counter"].toDouble(), 6);
 

@@ -10,7 +10,7 @@
 namespace valdorn {
 namespace {
 
-using test::object;
+using testing::object;
 
 constexpr QPointF kSizeIcon{150.45, 295};  // icon squares' centres on the stage
 constexpr QPointF kZoomIcon{150.45, 365};
@@ -45,8 +45,8 @@ class ShopScreenTest : public ::testing::Test {
         return count;
     }
 
-    test::CountingSaveStore store;
-    Simulation sim{test::syntheticAssets(), 1, &store};
+    testing::CountingSaveStore store;
+    Simulation sim{testing::syntheticAssets(), 1, &store};
 };
 
 // Buying every row of every panel in turn: the cost each state asks, the variables each purchase
@@ -150,7 +150,7 @@ TEST_F(ShopScreenTest, panelsAreRebuiltFromTheVariablesOnEveryVisit) {
     click(kSizeIcon);
     click(kSizeIcon);
     click(kStyleIcon);
-    for (int via : {screens::huntScreen(2), screens::kTitle, screens::huntScreen(3) + 1, screens::kFinal}) {
+    for (int via : {screens::huntScreen(2), screens::kTitle, screens::huntScreen(3) + 1, kFinalScreen}) {
         SCOPED_TRACE(via);
         sim.game().goToScreen(via);
         EXPECT_EQ(panel("zoomsize_panel"), nullptr);
@@ -186,10 +186,10 @@ TEST_F(ShopScreenTest, levelButtonReleaseStopsEverySoundThenEntersItsLevel) {
         setVar("pask", 6);
         enterShop();
         sim.tick(2);
-        ASSERT_TRUE(test::soundLog(sim.services()).last().startsWith("shop-music"));
+        ASSERT_TRUE(testing::soundLog(sim.services()).last().startsWith("shop-music"));
         sim.click(buttonX(level), 125);
         // Everything stops, then the level starts its own music.
-        EXPECT_EQ(test::soundLog(sim.services()).mid(test::soundLog(sim.services()).size() - 2),
+        EXPECT_EQ(testing::soundLog(sim.services()).mid(testing::soundLog(sim.services()).size() - 2),
                   QStringList({QString("stop-all@%1").arg(sim.game().tickCount()),
                                QString("music-1@%1").arg(sim.game().tickCount())}));
         EXPECT_EQ(sim.game().screen(), screens::huntScreen(level));
@@ -251,15 +251,15 @@ TEST_F(ShopScreenTest, clearControlResetsTheStoreButNotPask) {
 
 TEST_F(ShopScreenTest, musicStartsTwoTicksAfterEveryEntry) {
     sim.tick(5);  // entered before tick 1
-    EXPECT_EQ(test::soundLog(sim.services()), QStringList({"stop-all@0", "shop-music@2"}));
+    EXPECT_EQ(testing::soundLog(sim.services()), QStringList({"stop-all@0", "shop-music@2"}));
     EXPECT_EQ(sim.services().sounds().back().times, 32767);
     sim.game().goToScreen(screens::kTitle);
     sim.tick(3);
     enterShop();  // between ticks 8 and 9
     sim.tick(1);
-    EXPECT_EQ(test::soundLog(sim.services()).mid(2), QStringList({"stop-all@8"}));
+    EXPECT_EQ(testing::soundLog(sim.services()).mid(2), QStringList({"stop-all@8"}));
     sim.tick(1);
-    EXPECT_EQ(test::soundLog(sim.services()).mid(2), QStringList({"stop-all@8", "shop-music@10"}));
+    EXPECT_EQ(testing::soundLog(sim.services()).mid(2), QStringList({"stop-all@8", "shop-music@10"}));
     sim.tick(30);
     EXPECT_EQ(sim.services().sounds().size(), 4u);
 }

@@ -86,7 +86,7 @@ std::vector<Transition> allTransitions() {
             list.push_back({hunt + 1, hunt + 2, false, false, {}});
             list.push_back({hunt + 1, 3, true, true, {}});
         } else {
-            list.push_back({hunt, screens::kFinal, true, true, {}});
+            list.push_back({hunt, kFinalScreen, true, true, {}});
         }
     }
     return list;
@@ -158,11 +158,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, Unlock,
                                            UnlockCase{"pask above N, store behind", 1, 4, 2, 1, 4},
                                            UnlockCase{"store above N, pask unset", 4, {}, 2, 4, {}}));
 
+// A screen number outside the timeline is a caller's bug: a debug build stops on it, a release build
+// ignores it and stays on the screen it is on.
+TEST_F(Timeline, aScreenOutsideTheTimelineStopsDebugBuildsAndIsIgnoredOtherwise) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    start();
+    for (int number : {-1, kScreenCount}) {
+        EXPECT_DEBUG_DEATH(game().goToScreen(number), "no such screen") << number;
+        EXPECT_EQ(game().screen(), screens::kTitle) << number;
+    }
+}
+
 TEST_F(Timeline, levelSixLeadsToTheFinalScreenAndWritesNothing) {
     start();
     store.setCounter(6);
     game().goToScreen(screens::huntScreen(6));
-    game().goToScreen(screens::kFinal);
+    game().goToScreen(kFinalScreen);
     EXPECT_EQ(game().screen(), 15);
     EXPECT_EQ(store.counter(), 6);
 }

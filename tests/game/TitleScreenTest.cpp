@@ -13,7 +13,7 @@
 namespace valdorn {
 namespace {
 
-using test::object;
+using testing::object;
 
 class TitleScreenTest : public ::testing::Test {
   protected:
@@ -25,8 +25,8 @@ class TitleScreenTest : public ::testing::Test {
                object(sim, "how/over")->visible();
     }
 
-    test::CountingSaveStore store;
-    Simulation sim{test::syntheticAssets(), 1, &store};
+    testing::CountingSaveStore store;
+    Simulation sim{testing::syntheticAssets(), 1, &store};
 };
 
 // The panel's rectangle is x 91.05 to 612.0, y 138.1 to 251.15; the "how" disc is centred on
@@ -110,12 +110,12 @@ TEST_F(TitleScreenTest, photographStaysIntoTheShopAndBackWhileTheShopMusicPlaysO
     sim.click(612.25, 470.2);
     sim.tick(2);
     EXPECT_EQ(object(sim, "title_photo"), photo);
-    const QStringList before = test::soundLog(sim.services());
+    const QStringList before = testing::soundLog(sim.services());
     ASSERT_EQ(before.last(), "shop-music@43");
     sim.click(490, 181);
     sim.tick(10);
     EXPECT_EQ(object(sim, "title_photo"), photo);
-    EXPECT_EQ(test::soundLog(sim.services()), before);  // no stop on the way to the title
+    EXPECT_EQ(testing::soundLog(sim.services()), before);  // no stop on the way to the title
     EXPECT_EQ(object(sim, "play")->depth(), 2);
     EXPECT_GT(object(sim, "play")->depth(), photo->depth());
 }

@@ -51,7 +51,8 @@ void PrintTo(const CentreCase& c, std::ostream* out) {
 class CentringTest : public ::testing::TestWithParam<CentreCase> {};
 
 // Both centring rules truncate, and both keep the window's top-left inside the desktop. They differ by
-// a pixel when the two widths are of different parity, as the rules are written.
+// a pixel when the two widths are of different parity: one halves the difference of the widths, the
+// other halves each width on its own.
 TEST_P(CentringTest, windowsAreCentredByTheirRule) {
     const CentreCase& c = GetParam();
     EXPECT_EQ(placement::centredOver(c.area, c.outer, c.area), c.overArea);

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include "facts/StageFacts.h"
 #include "host/ShadowLabel.h"
 #include "support/WindowTestSupport.h"
 

@@ -1,382 +1,372 @@
-// The real program in a real X server (Xvfb): keys typed through the X test extension (xdotool),
-// windows found by their captions, and the game window closed the way a window manager closes it.
-// Without a window manager the work area is the whole screen and windows have no frame, so the game
-// window's size by the rule is exact.
+// The real program in a real X server (Xvfb), once without a window manager and once under openbox:
+// keys typed and the pointer driven through the X test extension (xdotool), windows found by their
+// captions and measured through the test's own X connection, the game window closed the way a window
+// manager closes it. Every window must stand where its rule puts its outer frame, from the moment it
+// appears: a window that shows up elsewhere first and is moved afterwards fails, as does one placed
+// by its client area instead of its frame.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <xcb/xcb.h>
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTest>
-#include <csignal>
-#include <functional>
-#include <memory>
-#include <optional>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
 
-#include "data/FileSaveStore.h"
+#include "RealDisplay.h"
 
+namespace valdorn::testing {
 namespace {
 
-constexpr int kScreenWidth = 1280;
-constexpr int kScreenHeight = 1024;
-// The size rule for a 1024-pixel work area: round(1024 x 680 / 550) = 1266 wide, 1024 high.
-constexpr int kGameClientWidth = 1266;
+const QSize kScreen(1280, 1024);
 
 const QString kGateName = QStringLiteral("^Вальдорн 5 \\(допуск\\)$");
 const QString kBriefingName = QStringLiteral("^Вальдорн 5   Интро$");
 const QString kGameName = QStringLiteral("^Вальдорн 5$");
+const QString kCompletionName = QStringLiteral("^Вальдорн-5 ");
 
-class Xvfb {
-  public:
-    // Starts a server on a free display; false when it would not start.
-    bool start(const QString& executable) {
-        process_.start(executable,
-                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                        QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(kScreenWidth).arg(kScreenHeight),
-                        QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        const QDeadlineTimer deadline(15000);
-        QByteArray out;
-        while (!out.contains('\n') && !deadline.hasExpired() && process_.state() != QProcess::NotRunning) {
-            process_.waitForReadyRead(200);
-            out += process_.readAllStandardOutput();
-        }
-        if (!out.contains('\n')) return false;
-        display_ = QStringLiteral(":") + QString::fromLatin1(out.trimmed());
-        return true;
-    }
-    ~Xvfb() {
-        process_.terminate();
-        if (!process_.waitForFinished(5000)) process_.kill();
-    }
-    const QString& display() const { return display_; }
+// The placing rules, stated over outer frames as the windows' descriptions give them.
+QPoint centredOnDesktop(const QRect& desktop, QSize outer) {
+    return {std::max(desktop.left() + desktop.width() / 2 - outer.width() / 2, desktop.left()),
+            std::max(desktop.top() + desktop.height() / 2 - outer.height() / 2, desktop.top())};
+}
+QPoint centredOver(const QRect& area, QSize outer, const QRect& desktop) {
+    return {std::max(area.left() + (area.width() - outer.width()) / 2, desktop.left()),
+            std::max(area.top() + (area.height() - outer.height()) / 2, desktop.top())};
+}
 
-  private:
-    QProcess process_;
-    QString display_;
+// Level 6's ten targets on the stage, and the stage facts the shots need.
+const QPointF kLevel6Targets[] = {{236.05, 332.85}, {550.15, 352.35}, {532.75, 287.45}, {124.45, 410.9},
+                                  {391.75, 329.2},  {523.15, 340.8},  {367.6, 274.9},   {105.9, 262.05},
+                                  {405.8, 234.5},   {284.35, 347.05}};
+const QSizeF kStage(700, 550);
+constexpr int kSurfaceMargin = 3;    // px inside the game window's client area
+const QPointF kTitlePlay(612, 470);  // the title's play button
+const QPointF kTitlePlayDisc[] = {{612, 438}, {577, 470}, {648, 470}};  // the disc, clear of its label
+const QPointF kShopLevel6(550, 125);                                    // the shop's level 6 button
+const QPointF kParking(350, 540);  // over the HUD strip, where the scope hides
+// The progress bar's icon slots in level 6: slot i from x 0.7 + 50 (i - 1), 35.95 wide; the icon's
+// body crosses y 524.
+constexpr double kIconLeft = 0.7, kIconStep = 50, kIconSide = 35.95, kIconTorsoY = 524;
+const QRectF kHelpLabel(QPointF(556.9, 527.1), QPointF(614.2, 542.5));  // the link button's label
+
+enum class Manager { None, Openbox };
+
+struct Run {
+    Manager manager;
+    const char* name;
 };
+void PrintTo(const Run& run, std::ostream* out) {
+    *out << run.name;
+}
 
-// Runs xdotool against the test's display; returns its output.
-class XdoTool {
-  public:
-    explicit XdoTool(QString display) : display_(std::move(display)) {}
-
-    QString run(const QStringList& arguments) const {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DISPLAY"), display_);
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral("xdotool"), arguments);
-        process.waitForFinished(15000);
-        return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-    }
-
-    // The visible windows whose caption matches `pattern` (an extended regular expression).
-    QStringList visibleWindows(const QString& pattern) const {
-        const QString out = run(
-            {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern});
-        return out.isEmpty() ? QStringList() : out.split(u'\n');
-    }
-
-    std::optional<quint32> waitForWindow(const QString& pattern, int timeoutMs = 20000) const {
-        const QDeadlineTimer deadline(timeoutMs);
-        while (!deadline.hasExpired()) {
-            const QStringList found = visibleWindows(pattern);
-            if (found.size() == 1) return found.front().toUInt();
-            QTest::qWait(100);
-        }
-        return std::nullopt;
-    }
-
-    QRect geometry(quint32 window) const {
-        QRect rect;
-        const QString out =
-            run({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::number(window)});
-        for (const QString& line : out.split(u'\n')) {
-            const QStringList pair = line.split(u'=');
-            if (pair.size() != 2) continue;
-            const int value = pair[1].toInt();
-            if (pair[0] == u"X")
-                rect.moveLeft(value);
-            else if (pair[0] == u"Y")
-                rect.moveTop(value);
-            else if (pair[0] == u"WIDTH")
-                rect.setWidth(value);
-            else if (pair[0] == u"HEIGHT")
-                rect.setHeight(value);
-        }
-        return rect;
-    }
-
-    void typeInto(quint32 window, const QString& text) const {
-        run({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window)});
-        if (!text.isEmpty())
-            run({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
-    }
-
-    void key(const QString& name) const { run({QStringLiteral("key"), name}); }
-
-  private:
-    QString display_;
-};
-
-// What a window manager does and xdotool cannot: ask a window to close, read who owns a window.
-class XConnection {
-  public:
-    explicit XConnection(const QString& display) : connection_(xcb_connect(qPrintable(display), nullptr)) {}
-    ~XConnection() { xcb_disconnect(connection_); }
-    bool ok() const { return xcb_connection_has_error(connection_) == 0; }
-
-    void askToClose(quint32 window) {
-        xcb_client_message_event_t message{};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = window;
-        message.type = atom("WM_PROTOCOLS");
-        message.data.data32[0] = atom("WM_DELETE_WINDOW");
-        message.data.data32[1] = XCB_CURRENT_TIME;
-        xcb_send_event(connection_, 0, window, XCB_EVENT_MASK_NO_EVENT,
-                       reinterpret_cast<const char*>(&message));
-        xcb_flush(connection_);
-    }
-
-    // The window that `window` is transient for (stays in front of, shares the task-bar entry of); 0 if none.
-    quint32 transientFor(quint32 window) {
-        const auto cookie =
-            xcb_get_property(connection_, 0, window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1);
-        std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> reply(
-            xcb_get_property_reply(connection_, cookie, nullptr), &free);
-        if (!reply || xcb_get_property_value_length(reply.get()) < 4) return 0;
-        return *static_cast<const quint32*>(xcb_get_property_value(reply.get()));
-    }
-
-  private:
-    xcb_atom_t atom(const char* name) {
-        const auto cookie = xcb_intern_atom(connection_, 0, static_cast<uint16_t>(strlen(name)), name);
-        std::unique_ptr<xcb_intern_atom_reply_t, decltype(&free)> reply(
-            xcb_intern_atom_reply(connection_, cookie, nullptr), &free);
-        return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    }
-
-    xcb_connection_t* connection_;
-};
-
-// A fresh Xvfb with xdotool and an X connection of the test's own; skipped where Xvfb is missing.
-class RealDisplayTest : public ::testing::Test {
+class RealWindowsEndToEndTest : public ::testing::TestWithParam<Run> {
   protected:
     void SetUp() override {
         const QString xvfbPath = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
         if (xvfbPath.isEmpty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps.sh installs it)";
         ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
             << "xdotool is not installed (scripts/install-deps.sh installs it)";
-        ASSERT_TRUE(server_.start(xvfbPath)) << "Xvfb did not start";
-        xdo_.emplace(server_.display());
-        x_.emplace(server_.display());
+        ASSERT_TRUE(server_.start(xvfbPath, kScreen)) << "Xvfb did not start";
+        xdo_ = std::make_unique<XdoTool>(server_.display());
+        x_ = std::make_unique<XConnection>(server_.display());
         ASSERT_TRUE(x_->ok());
+        if (GetParam().manager == Manager::Openbox) {
+            const QString openboxPath = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+            ASSERT_FALSE(openboxPath.isEmpty())
+                << "openbox is not installed (scripts/install-deps.sh installs it)";
+            ASSERT_TRUE(openbox_.start(openboxPath, server_.display()));
+            const QDeadlineTimer deadline(20000);
+            while (!x_->windowManagerRunning() && !deadline.hasExpired()) x_->wait(50);
+            ASSERT_TRUE(x_->windowManagerRunning()) << "openbox did not take over the display";
+        }
+        ASSERT_TRUE(data_.isValid());
+    }
+
+    void TearDown() override {
+        if (program_.state() != QProcess::NotRunning) {
+            program_.kill();
+            program_.waitForFinished(5000);
+        }
+    }
+
+    // The game's save record, as a player who has unlocked `level` has it.
+    void seedSave(int level) {
+        ASSERT_TRUE(QDir(data_.path()).mkpath(QStringLiteral("valdorn5")));
+        QFile file(data_.filePath(QStringLiteral("valdorn5/tornwick_valdorn5.json")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("{\"counter\": %1}").arg(level).toUtf8());
+    }
+
+    void startProgram() {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        // Whole stacks in the sanitizer build's leak reports, so the suppressions can name the
+        // third-party library a leak comes from.
+        if (environment.contains(QStringLiteral("ASAN_OPTIONS")))
+            environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                               environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                                   QStringLiteral(":fast_unwind_on_malloc=0"));
+        environment.insert(QStringLiteral("DISPLAY"), server_.display());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), data_.path());
+        program_.setProcessEnvironment(environment);
+        program_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program_.start(QStringLiteral(VALDORN5_EXE_PATH), QStringList());
+        ASSERT_TRUE(program_.waitForStarted(10000));
+    }
+
+    std::optional<quint32> waitForWindow(const QString& pattern) {
+        const auto window = xdo_->waitForWindow(pattern);
+        x_->pump();
+        return window;
+    }
+
+    // The window's frame as the window manager reports it; none without a window manager.
+    QMargins frameOf(quint32 window) {
+        const auto extents = x_->frameExtents(window);
+        if (GetParam().manager == Manager::None) {
+            EXPECT_FALSE(extents) << "a frame without a window manager";
+            return {};
+        }
+        EXPECT_TRUE(extents) << "the window manager reports no frame";
+        return extents.value_or(QMargins());
+    }
+
+    // The window's outer frame is `expected`, as drawn and as reported, and it has stood there every
+    // moment it was on screen. Returns the outer rectangle measured.
+    QRect expectStandsAt(quint32 window, const QRect& expected, const char* what) {
+        SCOPED_TRACE(what);
+        const QRect outer = x_->outerRect(window);
+        EXPECT_EQ(outer, expected);
+        EXPECT_EQ(x_->clientRect(window).marginsAdded(frameOf(window)), outer)
+            << "the reported frame does not match the drawn one";
+        const std::vector<QRect> shown = x_->shownRects(window);
+        EXPECT_FALSE(shown.empty());
+        for (const QRect& rect : shown) EXPECT_EQ(rect, expected) << "shown elsewhere on the way";
+        std::ostringstream measured;
+        PrintTo(outer, &measured);
+        std::printf("[ measured ] %s, %s: outer frame %s\n", GetParam().name, what, measured.str().c_str());
+        return outer;
+    }
+
+    // The gate, then the briefing, then the game window, each checked against its rule. Leaves the
+    // game window open.
+    void passwordBriefingGameWindow() {
+        const QRect desktop = x_->screen();
+        gate_ = waitForWindow(kGateName).value_or(0);
+        ASSERT_NE(gate_, 0u) << "the gate did not appear";
+        EXPECT_EQ(xdo_->visibleWindows(QStringLiteral("Вальдорн")).size(), 1);
+        const QSize gateOuter = QSize(472, 334).grownBy(frameOf(gate_));
+        gateRect_ = expectStandsAt(gate_, QRect(centredOnDesktop(desktop, gateOuter), gateOuter), "gate");
+        EXPECT_EQ(x_->clientRect(gate_).size(), QSize(472, 334));
+
+        // A wrong password leaves the gate as it was.
+        xdo_->typeInto(gate_, QStringLiteral("wrong password"));
+        xdo_->key(QStringLiteral("Return"));
+        x_->wait(700);
+        EXPECT_EQ(program_.state(), QProcess::Running);
+        EXPECT_TRUE(xdo_->visibleWindows(kBriefingName).isEmpty());
+        EXPECT_EQ(xdo_->visibleWindows(kGateName).size(), 1);
+
+        // The right one, typed in lower case, then Enter: the briefing, owned by the gate.
+        xdo_->typeInto(gate_, QStringLiteral("k7w31motr4px8hf"));
+        xdo_->key(QStringLiteral("Return"));
+        const auto briefing = waitForWindow(kBriefingName);
+        ASSERT_TRUE(briefing) << "the briefing did not appear after the right password";
+        EXPECT_EQ(x_->transientFor(*briefing), gate_);
+        EXPECT_EQ(x_->clientRect(*briefing).size(), QSize(428, 288));
+        const QSize briefingOuter = QSize(428, 288).grownBy(frameOf(*briefing));
+        expectStandsAt(*briefing, QRect(centredOnDesktop(desktop, briefingOuter), briefingOuter), "briefing");
+        EXPECT_TRUE(xdo_->visibleWindows(kGameName).isEmpty());
+
+        // Enter closes the briefing; the game window follows: the work area's full height, the client
+        // width round(height x 680 / 550), centred on the work area.
+        xdo_->typeInto(*briefing, QString());
+        xdo_->key(QStringLiteral("Return"));
+        game_ = waitForWindow(kGameName).value_or(0);
+        ASSERT_NE(game_, 0u) << "the game window did not appear after the briefing";
+        EXPECT_TRUE(xdo_->visibleWindows(kBriefingName).isEmpty());
+        EXPECT_EQ(x_->transientFor(game_), gate_);
+        EXPECT_EQ(x_->transientFor(gate_), 0u) << "the gate carries the run's one task-bar entry";
+        const QRect work = x_->workArea();
+        const QMargins frame = frameOf(game_);
+        const int clientWidth = int(std::lround(work.height() * 680 / 550.0));
+        const QSize gameOuter(clientWidth + frame.left() + frame.right(), work.height());
+        expectStandsAt(game_, QRect(centredOver(work, gameOuter, desktop), gameOuter), "game window");
+        EXPECT_EQ(x_->clientRect(game_).width(), clientWidth);
+    }
+
+    // Closing the game window, as a window manager asks it to, ends the run with exit code 0.
+    void closeGameWindowAndExpectTheEnd() {
+        x_->askToClose(game_);
+        ASSERT_TRUE(program_.waitForFinished(20000))
+            << "the program did not end after the game window closed";
+        EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program_.exitCode(), 0);
+    }
+
+    // Where a stage point lies on the screen: the stage scaled uniformly into the game surface and
+    // centred there.
+    QPoint onScreen(QPointF stage, QPoint nudge = {}) {
+        const QRectF surface =
+            QRectF(x_->clientRect(game_))
+                .adjusted(kSurfaceMargin, kSurfaceMargin, -kSurfaceMargin, -kSurfaceMargin);
+        const double scale = std::min(surface.width() / kStage.width(), surface.height() / kStage.height());
+        const QPointF offset((surface.width() - kStage.width() * scale) / 2,
+                             (surface.height() - kStage.height() * scale) / 2);
+        return (surface.topLeft() + offset + stage * scale).toPoint() + nudge;
+    }
+
+    // Whether a hunt screen's HUD strip shows: its link button's green "HELP" label.
+    bool huntStripShown() {
+        const QImage label =
+            x_->grab(QRect(onScreen(kHelpLabel.topLeft()), onScreen(kHelpLabel.bottomRight())));
+        int green = 0;
+        for (int y = 0; y < label.height(); ++y)
+            for (int x = 0; x < label.width(); ++x) {
+                const QColor c = label.pixelColor(x, y);
+                green += c.green() > 150 && c.green() > c.red() + 60 && c.green() > c.blue() + 60;
+            }
+        return green > label.width() * label.height() / 10;
+    }
+
+    // How many icons level 6's progress bar still shows, one per target standing; -1 off the hunt
+    // screen. An icon is a dark figure; the stone behind it is much lighter.
+    int iconsLeft() {
+        if (!huntStripShown()) return -1;
+        int icons = 0;
+        for (int slot = 0; slot < 10; ++slot) {
+            const QPoint torso = onScreen({kIconLeft + kIconStep * slot + kIconSide / 2, kIconTorsoY});
+            const QImage spot = x_->grab(QRect(torso - QPoint(2, 2), QSize(5, 5)));
+            int dark = 0;
+            for (int y = 0; y < spot.height(); ++y)
+                for (int x = 0; x < spot.width(); ++x) dark += qGray(spot.pixel(x, y)) < 60;
+            icons += dark == spot.width() * spot.height();
+        }
+        return icons;
+    }
+
+    // Whether the title's "play" disc shows: orange (#FF6600) in its up state, above, left and right
+    // of its label.
+    bool titleShown() {
+        for (const QPointF& spot : kTitlePlayDisc) {
+            const QImage disc = x_->grab(QRect(onScreen(spot) - QPoint(2, 2), QSize(4, 4)));
+            for (int y = 0; y < disc.height(); ++y)
+                for (int x = 0; x < disc.width(); ++x) {
+                    const QColor c = disc.pixelColor(x, y);
+                    if (c.red() < 200 || c.green() < 70 || c.green() > 150 || c.blue() > 60) return false;
+                }
+        }
+        return true;
+    }
+
+    // Plays level 6 from the title to its end: every target shot at the photograph with the scope
+    // parked over the HUD strip, so the shot lands before the scope can come near. A shot that misses
+    // (the pointer moves in whole screen pixels; the figures are a few stage pixels across) is tried
+    // again a pixel aside.
+    void playLevel6() {
+        const auto click = [&](QPointF stage) {
+            xdo_->movePointer(onScreen(stage));
+            x_->wait(200);
+            xdo_->moveAndClick(onScreen(stage));
+        };
+        // The title, then the shop, then level 6; a click that comes too early for its screen is
+        // made again (neither spot does anything on the other screen).
+        const QDeadlineTimer started(60000);
+        while (iconsLeft() != 10 && !started.hasExpired()) {
+            xdo_->movePointer(onScreen({0, 0}));
+            x_->wait(500);
+            if (titleShown()) {
+                click(kTitlePlay);
+                x_->wait(1000);
+            }
+            click(kShopLevel6);
+            const QDeadlineTimer level(3000);
+            while (iconsLeft() != 10 && !level.hasExpired()) x_->wait(200);
+        }
+        ASSERT_EQ(iconsLeft(), 10) << "level 6 did not start";
+
+        const QPoint nudges[] = {{0, 0}, {0, -1}, {1, 0}, {0, 1}, {-1, 0}, {1, -1}, {-1, 1}, {0, 0}};
+        int left = 10;
+        int shots = 0;
+        for (const QPointF& target : kLevel6Targets) {
+            bool hit = false;
+            for (const QPoint& nudge : nudges) {
+                xdo_->movePointer(onScreen(kParking));
+                x_->wait(700);
+                xdo_->moveAndClick(onScreen(target, nudge), 2);  // aim, then shoot
+                ++shots;
+                const QDeadlineTimer shown(2000);
+                while (!(hit = iconsLeft() < left) && !shown.hasExpired()) x_->wait(100);
+                if (hit) break;
+            }
+            ASSERT_TRUE(hit) << "the target at " << target.x() << ", " << target.y() << " was never hit";
+            --left;
+        }
+        std::printf("[ measured ] %s: %d shots for 10 targets\n", GetParam().name, shots);
+        xdo_->movePointer(onScreen(kParking));
     }
 
     Xvfb server_;
-    std::optional<XdoTool> xdo_;
-    std::optional<XConnection> x_;
+    Openbox openbox_;
+    std::unique_ptr<XdoTool> xdo_;
+    std::unique_ptr<XConnection> x_;
+    QTemporaryDir data_;
+    QProcess program_;
+    quint32 gate_ = 0;
+    quint32 game_ = 0;
+    QRect gateRect_;
 };
-
-// Kills the program at the end of a test that did not end it.
-struct Reaper {
-    QProcess& process;
-    ~Reaper() {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished(5000);
-        }
-    }
-};
-
-// Starts the real program on `display` with `environment` added to the test's own. In the sanitizer
-// build its leak reports carry whole stacks (the default fast unwinding stops inside libraries built
-// without frame pointers), so the suppressions can name the library a leak comes from.
-void startProgram(QProcess& program, const QString& display, const QProcessEnvironment& added = {}) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    if (environment.contains(QStringLiteral("ASAN_OPTIONS")))
-        environment.insert(QStringLiteral("ASAN_OPTIONS"), environment.value(QStringLiteral("ASAN_OPTIONS")) +
-                                                               QStringLiteral(":fast_unwind_on_malloc=0"));
-    environment.insert(QStringLiteral("DISPLAY"), display);
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.insert(added);
-    program.setProcessEnvironment(environment);
-    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program.start(QStringLiteral(VALDORN5_EXE_PATH), QStringList());
-}
 
 // Wrong password, right one in lower case with Enter, Enter through the briefing, the game window
-// sized by the rule, close it: the process ends with exit code 0.
-class RealWindowsEndToEndTest : public RealDisplayTest {};
+// sized and placed by the rule, close it: the process ends with exit code 0.
+TEST_P(RealWindowsEndToEndTest, passwordBriefingGameWindowAndCloseEndTheRun) {
+    startProgram();
+    passwordBriefingGameWindow();
+    if (HasFatalFailure()) return;
 
-TEST_F(RealWindowsEndToEndTest, passwordBriefingGameWindowAndCloseEndTheRun) {
-    const XdoTool& xdo = *xdo_;
-    XConnection& x = *x_;
-    QProcess program;
-    startProgram(program, server_.display());
-    ASSERT_TRUE(program.waitForStarted(10000));
-    Reaper reaper{program};
-
-    // Only the gate at start.
-    const auto gate = xdo.waitForWindow(kGateName);
-    ASSERT_TRUE(gate) << "the gate did not appear";
-    EXPECT_EQ(xdo.visibleWindows(QStringLiteral("Вальдорн")).size(), 1);
-    EXPECT_EQ(xdo.geometry(*gate).size(), QSize(472, 334));
-
-    // A wrong password leaves the gate as it was.
-    xdo.typeInto(*gate, QStringLiteral("wrong password"));
-    xdo.key(QStringLiteral("Return"));
-    QTest::qWait(700);
-    EXPECT_EQ(program.state(), QProcess::Running);
-    EXPECT_TRUE(xdo.visibleWindows(kBriefingName).isEmpty());
-    EXPECT_EQ(xdo.visibleWindows(kGateName).size(), 1);
-
-    // The right one, typed in lower case, then Enter: the briefing, owned by the gate.
-    xdo.typeInto(*gate, QStringLiteral("k7w31motr4px8hf"));
-    xdo.key(QStringLiteral("Return"));
-    const auto briefing = xdo.waitForWindow(kBriefingName);
-    ASSERT_TRUE(briefing) << "the briefing did not appear after the right password";
-    EXPECT_EQ(x.transientFor(*briefing), *gate);
-    EXPECT_EQ(xdo.geometry(*briefing).size(), QSize(428, 288));
-    EXPECT_TRUE(xdo.visibleWindows(kGameName).isEmpty());
-
-    // Enter closes the briefing; the game window follows, sized and placed by the rule.
-    xdo.typeInto(*briefing, QString());
-    xdo.key(QStringLiteral("Return"));
-    const auto game = xdo.waitForWindow(kGameName);
-    ASSERT_TRUE(game) << "the game window did not appear after the briefing";
-    EXPECT_TRUE(xdo.visibleWindows(kBriefingName).isEmpty());
-    EXPECT_EQ(x.transientFor(*game), *gate);
-    EXPECT_EQ(x.transientFor(*gate), 0u) << "the gate carries the run's one task-bar entry";
-    EXPECT_EQ(xdo.geometry(*game),
-              QRect((kScreenWidth - kGameClientWidth) / 2, 0, kGameClientWidth, kScreenHeight));
-
-    // Closing the game window ends the run.
-    x.askToClose(*game);
-    ASSERT_TRUE(program.waitForFinished(20000)) << "the program did not end after the game window closed";
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 0);
+    closeGameWindowAndExpectTheEnd();
 }
 
-// The real program where things are not as they should be: no audio device or one that plays nowhere,
-// a save file that is damaged, a FIFO, or in a folder that cannot be made, and the end coming as a
-// signal (`kill`, Ctrl+C, the end of the session) rather than the close box. Every run ends promptly
-// with exit code 0 (so, under the sanitizers, without a leak), and the save record is as it was.
-enum class Ending { CloseGameWindow, Signal };
+// A player with level 6 unlocked plays it to the end: the completion window opens in front of the
+// game window, centred over the gate's outer frame; closing it returns to the game, and closing the
+// game window ends the run.
+TEST_P(RealWindowsEndToEndTest, playingToTheFinalScreenOpensTheCompletionWindowOverTheGate) {
+    seedSave(6);
+    startProgram();
+    passwordBriefingGameWindow();
+    if (HasFatalFailure()) return;
+    playLevel6();
+    if (HasFatalFailure()) return;
 
-struct HostileRun {
-    const char* name;
-    const char* audioDriver;  // SDL_AUDIODRIVER: "dummy" opens a device that plays nowhere
-    std::function<void(const QString&)> prepare;  // given the data folder (XDG_DATA_HOME)
-    bool playFirst;                               // through the gate into the game window
-    Ending ending;
-    int signalNumber;
-    std::optional<double> counterAfter;  // what the next run reads
-    friend void PrintTo(const HostileRun& c, std::ostream* os) { *os << c.name; }
-};
+    const auto completion = xdo_->waitForWindow(kCompletionName, 30000);
+    x_->pump();
+    ASSERT_TRUE(completion) << "the completion window did not open after the last target fell";
+    EXPECT_EQ(x_->transientFor(*completion), game_);
+    EXPECT_EQ(x_->clientRect(*completion).size(), QSize(326, 321));
+    const QSize outer = QSize(326, 321).grownBy(frameOf(*completion));
+    expectStandsAt(*completion, QRect(centredOver(gateRect_, outer, x_->screen()), outer),
+                   "completion window");
+    EXPECT_EQ(x_->outerRect(gate_), gateRect_) << "the gate has moved";
 
-class HostileConditionsTest : public RealDisplayTest, public ::testing::WithParamInterface<HostileRun> {};
+    // Enter closes it; the run goes on in the game window.
+    xdo_->typeInto(*completion, QString());
+    xdo_->key(QStringLiteral("Return"));
+    const QDeadlineTimer closed(10000);
+    while (!xdo_->visibleWindows(kCompletionName).isEmpty() && !closed.hasExpired()) x_->wait(100);
+    EXPECT_TRUE(xdo_->visibleWindows(kCompletionName).isEmpty());
+    EXPECT_EQ(program_.state(), QProcess::Running);
+    EXPECT_EQ(xdo_->visibleWindows(kGameName).size(), 1);
 
-QString recordIn(const QString& dataHome) {
-    return dataHome + QStringLiteral("/valdorn5/tornwick_valdorn5.json");
+    closeGameWindowAndExpectTheEnd();
 }
 
-void writeRecord(const QString& dataHome, const QByteArray& bytes) {
-    ASSERT_TRUE(QDir().mkpath(dataHome + QStringLiteral("/valdorn5")));
-    QFile file(recordIn(dataHome));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-TEST_P(HostileConditionsTest, theProgramRunsAndEndsCleanly) {
-    const HostileRun& run = GetParam();
-    const XdoTool& xdo = *xdo_;
-    XConnection& x = *x_;
-
-    QTemporaryDir home;
-    ASSERT_TRUE(home.isValid());
-    const QString dataHome = home.filePath(QStringLiteral("data"));
-    run.prepare(dataHome);
-    QProcessEnvironment added;
-    added.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
-    added.insert(QStringLiteral("SDL_AUDIODRIVER"), QString::fromLatin1(run.audioDriver));
-    QProcess program;
-    startProgram(program, server_.display(), added);
-    ASSERT_TRUE(program.waitForStarted(10000));
-    Reaper reaper{program};
-
-    const auto gate = xdo.waitForWindow(kGateName);
-    ASSERT_TRUE(gate) << "the gate did not appear";
-    std::optional<quint32> game;
-    if (run.playFirst) {
-        xdo.typeInto(*gate, QStringLiteral("K7W31MOTR4PX8HF"));
-        xdo.key(QStringLiteral("Return"));
-        const auto briefing = xdo.waitForWindow(kBriefingName);
-        ASSERT_TRUE(briefing) << "the briefing did not appear";
-        xdo.typeInto(*briefing, QString());
-        xdo.key(QStringLiteral("Return"));
-        game = xdo.waitForWindow(kGameName);
-        ASSERT_TRUE(game) << "the game window did not appear";
-        QTest::qWait(1500);  // the game is on its title screen, which reads the save record
-        ASSERT_EQ(program.state(), QProcess::Running);
-    }
-
-    if (run.ending == Ending::Signal) {
-        ASSERT_EQ(::kill(pid_t(program.processId()), run.signalNumber), 0);
-    } else {
-        ASSERT_TRUE(game);
-        x.askToClose(*game);
-    }
-    ASSERT_TRUE(program.waitForFinished(10000)) << "the program did not end";
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 0);
-    EXPECT_TRUE(xdo.visibleWindows(QStringLiteral("Вальдорн")).isEmpty());
-
-    const QFileInfo record(recordIn(dataHome));
-    if (record.isFile()) {
-        EXPECT_EQ(QDir(record.path()).entryList(QDir::Files | QDir::Hidden), QStringList{record.fileName()});
-        EXPECT_EQ(valdorn::FileSaveStore(record.path()).counter(), run.counterAfter);
-    } else {
-        EXPECT_FALSE(run.counterAfter.has_value());
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Runs, HostileConditionsTest,
-    ::testing::Values(HostileRun{"sigtermWhilePlayingWithAudioOpen", "dummy",
-                                 [](const QString& data) { writeRecord(data, R"({"counter":3})"); }, true,
-                                 Ending::Signal, SIGTERM, 3.0},
-                      HostileRun{"sigintWhilePlayingWithoutAudioDevice", "nosuchdevice",
-                                 [](const QString& data) { writeRecord(data, R"({"counter":5})"); }, true,
-                                 Ending::Signal, SIGINT, 5.0},
-                      HostileRun{"sighupAtTheGate", "dummy", [](const QString&) {}, false, Ending::Signal,
-                                 SIGHUP, std::nullopt},
-                      HostileRun{"corruptSaveFile", "dummy",
-                                 [](const QString& data) {
-                                     writeRecord(data, QByteArray("\x00{\"counter\": 4\xff", 16));
-                                 },
-                                 true, Ending::CloseGameWindow, 0, std::nullopt},
-                      HostileRun{"saveFileIsAFifo", "dummy",
-                                 [](const QString& data) {
-                                     ASSERT_TRUE(QDir().mkpath(data + QStringLiteral("/valdorn5")));
-                                     ASSERT_EQ(::mkfifo(QFile::encodeName(recordIn(data)).constData(), 0600),
-                                               0);
-                                 },
-                                 true, Ending::Signal, SIGTERM, std::nullopt},
-                      HostileRun{"dataFolderCannotBeMade", "nosuchdevice",
-                                 [](const QString& data) {
-                                     QFile blocker(data);  // a file where the data folder should be
-                                     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-                                 },
-                                 true, Ending::CloseGameWindow, 0, std::nullopt}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(WindowManagers, RealWindowsEndToEndTest,
+                         ::testing::Values(Run{Manager::None, "withoutWindowManager"},
+                                           Run{Manager::Openbox, "underOpenbox"}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
+}  // namespace valdorn::testing

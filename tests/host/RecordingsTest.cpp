@@ -1,8 +1,8 @@
-// Every recording the game plays is in the program's container, decodes through SDL_mixer the way
-// the sound player loads it, lasts as long as the game's timing assumes, and has its character:
-// the shot loud at once and gone by its end, pigeon B's long tail near silent, the music audible.
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
+// Every recording the game plays is in the program's container, decodes through the sound player's
+// decoder, lasts as long as the game's timing assumes, and has its character: the shot loud at once
+// and gone by its end, pigeon B's long tail near silent, the music audible. Decoded as it plays and
+// started again from its beginning, a recording gives exactly the samples of its whole decoding
+// each time, so music repeats without a seam.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,12 +10,11 @@
 #include "data/GameData.h"
 #include "engine/AssetLibrary.h"
 #include "host/SoundPlayer.h"
+#include "host/VorbisDecoder.h"
 
 using namespace valdorn;
 
 namespace {
-
-constexpr int kRate = 22050;  // Hz; the mixer is opened at the recordings' own rate, mono
 
 struct Recording {
     Sound sound;
@@ -43,15 +42,8 @@ const Recording kRecordings[] = {
 class Recordings : public ::testing::TestWithParam<Recording> {
   protected:
     static void SetUpTestSuite() {
-        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
-        ASSERT_EQ(Mix_OpenAudio(kRate, AUDIO_S16SYS, 1, 1024), 0) << Mix_GetError();
         const auto error = loadGameData(assets());
         ASSERT_FALSE(error) << error->toStdString();
-    }
-    static void TearDownTestSuite() {
-        Mix_CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     static AssetLibrary& assets() {
         static AssetLibrary library;
@@ -61,30 +53,44 @@ class Recordings : public ::testing::TestWithParam<Recording> {
 
 TEST_P(Recordings, decodeToTheirLengthAndCharacter) {
     const Recording& r = GetParam();
-    int rate = 0, channels = 0;
-    Uint16 format = 0;
-    ASSERT_TRUE(Mix_QuerySpec(&rate, &format, &channels));
-    ASSERT_EQ(format, AUDIO_S16SYS);
-    ASSERT_EQ(channels, 1);
-
     const QByteArray bytes = assets().data(SoundPlayer::assetName(r.sound));
     ASSERT_FALSE(bytes.isEmpty()) << "missing from the container";
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.constData(), int(bytes.size())), 1);
-    ASSERT_NE(chunk, nullptr) << Mix_GetError();
-    const auto* samples = reinterpret_cast<const Sint16*>(chunk->abuf);
-    const size_t count = chunk->alen / sizeof(Sint16);
+    const auto pcm = VorbisDecoder::decodeAll(bytes);
+    ASSERT_TRUE(pcm) << "not Ogg Vorbis";
+    ASSERT_GT(pcm->rate, 0);
+    const int rate = pcm->rate;
+    const qint64 count = pcm->frames();
     EXPECT_NEAR(double(count) / rate, r.seconds, 0.006);
 
     for (const auto& span : r.spans) {
-        const size_t from = size_t(span.from * rate), to = std::min(count, size_t(span.to * rate));
+        const qint64 from = qint64(span.from * rate), to = std::min(count, qint64(span.to * rate));
         ASSERT_LT(from, to);
         double sum = 0;
-        for (size_t i = from; i < to; ++i) sum += double(samples[i]) * samples[i];
-        const double rms = std::sqrt(sum / double(to - from)) / 32768;
+        for (qint64 f = from; f < to; ++f) {
+            for (int c = 0; c < pcm->channels; ++c) {
+                const double s = pcm->samples[size_t(f * pcm->channels + c)];
+                sum += s * s;
+            }
+        }
+        const double rms = std::sqrt(sum / double((to - from) * pcm->channels)) / 32768;
         EXPECT_GE(rms, span.low) << "from " << span.from << " s";
         EXPECT_LE(rms, span.high) << "from " << span.from << " s";
     }
-    Mix_FreeChunk(chunk);
+}
+
+TEST_P(Recordings, decodedAsTheyPlayGiveTheSameSamplesOnEveryRepetition) {
+    const QByteArray bytes = assets().data(SoundPlayer::assetName(GetParam().sound));
+    const auto whole = VorbisDecoder::decodeAll(bytes);
+    auto streamed = VorbisDecoder::open(bytes);
+    ASSERT_TRUE(whole && streamed);
+    ASSERT_EQ(streamed->channels(), whole->channels);
+    for (int repetition = 0; repetition < 2; ++repetition) {
+        std::vector<qint16> samples, block(size_t(700 * streamed->channels()));  // reads of an odd size
+        while (const int got = streamed->read(block.data(), 700))
+            samples.insert(samples.end(), block.begin(), block.begin() + got * streamed->channels());
+        EXPECT_TRUE(samples == whole->samples) << "repetition " << repetition;
+        ASSERT_TRUE(streamed->rewind());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(All, Recordings, ::testing::ValuesIn(kRecordings), [](const auto& p) {

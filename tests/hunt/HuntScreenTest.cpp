@@ -11,10 +11,10 @@ class Placement : public HuntTest, public ::testing::WithParamInterface<int> {};
 TEST_P(Placement, theLevelIsBuiltFromItsRow) {
     const int level = GetParam();
     enterLevel(level);
-    const LevelSpec& row = levelSpec(level);
+    const LevelRow& row = levelRow(level);
     Clip& photo = photograph();
     EXPECT_EQ(photo.name(), row.photographName);
-    EXPECT_EQ(photo.position(), QPointF(row.originX, row.originY));
+    EXPECT_EQ(photo.position(), row.origin);
     const QRectF expectedPicture = level == 1 ? QRectF(-0.1, 0.1, 700, 500) : QRectF(0, 0, 700, 500);
     const PictureSize size = kPhotoSizes[level - 1];
     for (Clip* picture : {&photo, &scope().copy()}) {
@@ -134,7 +134,7 @@ TEST_P(TabPoll, holdingTabRestartsCheatOnEveryTickOnceAHuntScreenWasEntered) {
 
 INSTANTIATE_TEST_SUITE_P(Hunt, TabPoll,
                          ::testing::Values(TabCase{"hunt", 4}, TabCase{"shop", screens::kShop},
-                                           TabCase{"levelComplete", 5}, TabCase{"final", screens::kFinal}),
+                                           TabCase{"levelComplete", 5}, TabCase{"final", kFinalScreen}),
                          [](const ::testing::TestParamInfo<TabCase>& p) {
                              return std::string(p.param.name);
                          });

@@ -33,7 +33,7 @@ TEST_P(EveryLevel, fallsAfterAllItsFiguresAndMovesOn109TicksLater) {
     sim->tick(60);
     enterLevel(level);
     sim->tick();
-    const int k = levelSpec(level).requiredTargets;
+    const int k = levelRow(level).requiredTargets;
     for (int i = 1; i < k; ++i) bringDown(i);
     sim->tick(200);
     EXPECT_EQ(game().screen(), screens::huntScreen(level)) << "completed with one figure left";
@@ -42,7 +42,7 @@ TEST_P(EveryLevel, fallsAfterAllItsFiguresAndMovesOn109TicksLater) {
     sim->tick(108);
     EXPECT_EQ(game().screen(), screens::huntScreen(level));
     sim->tick();
-    EXPECT_EQ(game().screen(), level < 6 ? screens::huntScreen(level) + 1 : screens::kFinal);
+    EXPECT_EQ(game().screen(), level < 6 ? screens::huntScreen(level) + 1 : kFinalScreen);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel,

@@ -111,7 +111,7 @@ TEST_P(Completion, movesOnExactly109TicksAfterTheLastRequiredTargetIsHidden) {
     const int level = GetParam();
     enterLevel(level);
     sim->tick(10);
-    const int k = levelRow().requiredTargets;
+    const int k = currentLevelRow().requiredTargets;
     for (int i = k; i >= 1; --i) {  // any order will do
         target(photograph(), i).setVisible(false);
         sim->tick(7);
@@ -120,14 +120,14 @@ TEST_P(Completion, movesOnExactly109TicksAfterTheLastRequiredTargetIsHidden) {
     sim->tick(kCompletionDelay - 7 - 1);
     EXPECT_EQ(game().screen(), screens::huntScreen(level));
     sim->tick();
-    EXPECT_EQ(game().screen(), level < 6 ? screens::huntScreen(level) + 1 : screens::kFinal);
-    EXPECT_EQ(game().root().child(levelSpec(level).scopeName), nullptr) << "the level is gone";
+    EXPECT_EQ(game().screen(), level < 6 ? screens::huntScreen(level) + 1 : kFinalScreen);
+    EXPECT_EQ(game().root().child(levelRow(level).scopeName), nullptr) << "the level is gone";
 }
 
 TEST_P(Completion, neverHappensWhileOneRequiredTargetOfThePhotographStands) {
     const int level = GetParam();
     enterLevel(level);
-    const int k = levelRow().requiredTargets;
+    const int k = currentLevelRow().requiredTargets;
     const int standing = 1 + level % k;
     for (int i = 1; i <= k; ++i) {
         target(scope().copy(), i).setVisible(false);  // the copy does not count

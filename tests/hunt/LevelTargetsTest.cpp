@@ -40,10 +40,21 @@ TEST(LevelTargets, drawingOrderHoldsEveryTargetOnce) {
     for (int level = 1; level <= 6; ++level) {
         const LevelTargets& t = levelTargets(level);
         QSet<QString> names, drawn;
-        for (const TargetSpec& target : t.targets) names.insert(target.name);
+        for (const TargetRow& target : t.targets) names.insert(target.name);
         for (const char* name : t.drawOrder) drawn.insert(name);
         EXPECT_EQ(drawn, names) << level;
         EXPECT_EQ(t.drawOrder.size(), t.targets.size()) << level;
+    }
+}
+
+// An unknown level is a caller's bug: a debug build stops on it, a release build falls back on the
+// nearest level.
+TEST(LevelTargets, anUnknownLevelStopsDebugBuildsAndGetsTheNearestLevelOtherwise) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::pair<int, int> cases[] = {{0, 1}, {-3, 1}, {kLevelCount + 1, kLevelCount}};
+    for (const auto& [asked, nearest] : cases) {
+        EXPECT_DEBUG_DEATH(EXPECT_EQ(levelRow(asked).level, nearest), "no such level") << asked;
+        EXPECT_DEBUG_DEATH(EXPECT_EQ(&levelTargets(asked), &levelTargets(nearest)), "no such level") << asked;
     }
 }
 

@@ -54,7 +54,7 @@ inline AssetLibrary huntAssets() {
     AssetLibrary assets;
     for (int level = 1; level <= 6; ++level) {
         const PictureSize size = kPhotoSizes[level - 1];
-        assets.addImage(levelSpec(level).photographAsset, checker(size.width, size.height));
+        assets.addImage(levelRow(level).photographAsset, checker(size.width, size.height));
     }
     assets.addImage("rifle.png", rifle());
     assets.addImage("texture/metal.jpg", filled(300, 225, QColor(120, 120, 120)));
@@ -66,9 +66,9 @@ class HuntTest : public ::testing::Test {
   protected:
     Game& game() { return sim->game(); }
     void enterLevel(int level) { game().goToScreen(screens::huntScreen(level)); }
-    const LevelSpec& levelRow() { return levelSpec(screens::huntLevel(game().screen())); }
-    ScopeView& scope() { return *game().root().childAs<ScopeView>(levelRow().scopeName); }
-    Clip& photograph() { return *game().root().childAs<Clip>(levelRow().photographName); }
+    const LevelRow& currentLevelRow() { return levelRow(screens::huntLevel(game().screen())); }
+    ScopeView& scope() { return *game().root().childAs<ScopeView>(currentLevelRow().scopeName); }
+    Clip& photograph() { return *game().root().childAs<Clip>(currentLevelRow().photographName); }
     LevelController& controller() {
         return *dynamic_cast<LevelController*>(game().root().childAtDepth(hunt::kControllerDepth).get());
     }

@@ -11,7 +11,7 @@
 #include "engine/RecordingServices.h"
 #include "game/Simulation.h"
 
-namespace valdorn::test {
+namespace valdorn::testing {
 
 inline constexpr QSize kPhotoSizes[] = {{1600, 1200}, {1400, 933}, {1824, 1224},
                                         {1920, 1080}, {1400, 949}, {2959, 1661}};
@@ -62,4 +62,4 @@ T* object(Simulation& sim, const QString& path) {
     return dynamic_cast<T*>(sim.game().root().find(path));
 }
 
-}  // namespace valdorn::test
+}  // namespace valdorn::testing

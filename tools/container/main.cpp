@@ -3,8 +3,9 @@
 //   unpack FILE DIR  writes every item of the movie to DIR/<name>
 //   pack DIR FILE    makes the program's container from every file under DIR (the build's step)
 // A container that does not read prints the reader's message; exit codes: 0 done, 1 bad input or
-// file error, 2 wrong usage.
+// file error, 2 wrong usage. --help and --version print and exit 0.
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "CommandLine.h"
 #include "container/Container.h"
 #include "container/SwfMovie.h"
 
@@ -166,19 +168,39 @@ int pack(const QString& dir, const QString& path) {
     return writeFile(path, bytes, error) ? 0 : fail(error);
 }
 
-int usage() {
-    QTextStream(stderr) << "usage: valdorn5-container info FILE | unpack FILE DIR | pack DIR FILE"
-                        << Qt::endl;
-    return 2;
+const valdorn::tools::Tool kTool{
+    QStringLiteral("valdorn5-container"),
+    QStringLiteral(
+        "Looks into, takes apart and makes the game's data container.\n\n"
+        "Commands:\n"
+        "  info FILE        print the container's fields, the movie's header and items, the 24 values\n"
+        "  unpack FILE DIR  write every item of the movie to DIR/<name>\n"
+        "  pack DIR FILE    make a container from every file under DIR\n\n"
+        "Exit codes: 0 done, 1 bad input or file error, 2 wrong usage."),
+    QStringLiteral("usage: valdorn5-container info FILE | unpack FILE DIR | pack DIR FILE")};
+
+int wrongUsage(const QString& reason) {
+    return valdorn::tools::wrongUsage(reason, kTool.usage);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    QStringList args;
-    for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
-    if (args.size() == 2 && args[0] == u"info") return info(args[1]);
-    if (args.size() == 3 && args[0] == u"unpack") return unpack(args[1], args[2]);
-    if (args.size() == 3 && args[0] == u"pack") return pack(args[1], args[2]);
-    return usage();
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("info, unpack or pack"),
+                                 QStringLiteral("COMMAND"));
+    parser.addPositionalArgument(QStringLiteral("arguments"), QStringLiteral("the command's files"),
+                                 QStringLiteral("ARGUMENTS..."));
+    if (const auto done = valdorn::tools::parseCommandLine(parser, kTool, app.arguments())) return *done;
+
+    const QStringList args = parser.positionalArguments();
+    if (args.isEmpty()) return wrongUsage(QStringLiteral("no command given"));
+    const QString& command = args[0];
+    if (command == u"info" && args.size() == 2) return info(args[1]);
+    if (command == u"unpack" && args.size() == 3) return unpack(args[1], args[2]);
+    if (command == u"pack" && args.size() == 3) return pack(args[1], args[2]);
+    const bool known = command == u"info" || command == u"unpack" || command == u"pack";
+    return wrongUsage(known ? QStringLiteral("wrong number of arguments for %1").arg(command)
+                            : QStringLiteral("unknown command %1").arg(command));
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/Game.h"
+#include "facts/StageFacts.h"
 #include "game/Simulation.h"
 
 namespace valdorn {
@@ -79,8 +80,8 @@ QString ScriptRunner::execute(const QStringList& words, bool& quit) {
         words[1] == "down" ? simulation_.keyDown(*code) : simulation_.keyUp(*code);
     } else if (command == "goto") {
         if (auto e = expect(2, "goto N"); !e.isEmpty()) return e;
-        const auto screen = integer(words[1], 0, kScreenCount - 1);
-        if (!screen) return "screen must be a whole number from 0 to 15";
+        const auto screen = integer(words[1], 0, kFinalScreen);
+        if (!screen) return QString("screen must be a whole number from 0 to %1").arg(kFinalScreen);
         simulation_.game().goToScreen(*screen);
     } else if (command == "set") {
         if (auto e = expect(3, "set NAME VALUE"); !e.isEmpty()) return e;

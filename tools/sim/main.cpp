@@ -1,5 +1,7 @@
 // valdorn5-sim: runs the game without a window from a script of input and prints its state as JSON.
 //   valdorn5-sim [--seed N] [--store DIR] [SCRIPT]
+// Exit codes: 0 done, 1 the game data does not load, 2 wrong usage or a bad script line.
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
@@ -7,6 +9,7 @@
 #include <QTextStream>
 #include <cstdio>
 
+#include "CommandLine.h"
 #include "ScriptRunner.h"
 #include "data/FileSaveStore.h"
 #include "data/GameData.h"
@@ -15,10 +18,15 @@
 
 namespace {
 
+const valdorn::tools::Tool kTool{
+    QStringLiteral("valdorn5-sim"),
+    QStringLiteral(
+        "Runs the game without a window. Reads one command per line from SCRIPT or standard input\n"
+        "and prints the game's state as JSON lines (see the README for the commands)."),
+    QStringLiteral("usage: valdorn5-sim [--seed N] [--store DIR] [SCRIPT]")};
+
 int usage(const QString& reason) {
-    QTextStream(stderr) << "valdorn5-sim: " << reason
-                        << "\nusage: valdorn5-sim [--seed N] [--store DIR] [SCRIPT]\n";
-    return 2;
+    return valdorn::tools::wrongUsage(reason, kTool.usage);
 }
 
 }  // namespace
@@ -32,22 +40,24 @@ int main(int argc, char** argv) {
         qputenv("XDG_RUNTIME_DIR", runtimeFolder.path().toUtf8());
     QGuiApplication app(argc, argv);
 
-    quint64 seed = 1;
-    QString storeFolder, scriptPath;
-    const QStringList args = app.arguments().mid(1);
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        if (args[i] == "--seed" && i + 1 < args.size()) {
-            bool ok = false;
-            seed = args[++i].toULongLong(&ok);
-            if (!ok) return usage("--seed needs a whole number");
-        } else if (args[i] == "--store" && i + 1 < args.size()) {
-            storeFolder = args[++i];
-        } else if (args[i].startsWith("--") || !scriptPath.isEmpty()) {
-            return usage("unexpected argument " + args[i]);
-        } else {
-            scriptPath = args[i];
-        }
-    }
+    QCommandLineParser parser;
+    const QCommandLineOption seedOption(QStringLiteral("seed"), QStringLiteral("the random seed (default 1)"),
+                                        QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption storeOption(QStringLiteral("store"),
+                                         QStringLiteral("keep the save store in DIR (default: a fresh one)"),
+                                         QStringLiteral("DIR"));
+    parser.addOptions({seedOption, storeOption});
+    parser.addPositionalArgument(QStringLiteral("script"), QStringLiteral("the commands (default: stdin)"),
+                                 QStringLiteral("[SCRIPT]"));
+    if (const auto done = valdorn::tools::parseCommandLine(parser, kTool, app.arguments())) return *done;
+
+    bool seedOk = false;
+    const quint64 seed = parser.value(seedOption).toULongLong(&seedOk);
+    if (!seedOk) return usage("--seed needs a whole number");
+    const QString storeFolder = parser.value(storeOption);
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() > 1) return usage("unexpected argument " + positional[1]);
+    const QString scriptPath = positional.value(0);
 
     valdorn::AssetLibrary assets;
     if (auto error = valdorn::loadGameData(assets)) {

@@ -1,0 +1,149 @@
+#!/usr/bin/env bash
+# The real program under Xvfb (1280 x 1024), driven with xdotool through the gate, the briefing, the
+# title, the shop and all six levels (the save pre-seeded so every level is open), twice over. Prints
+# per screen the CPU use in percent of one core and the resident memory, the peak, and the two
+# start-up times (gate painted after start; briefing closed -> game window's first painted frame),
+# beside a bare Qt window started and measured the same way in the same run. Then the median and
+# spread (min..max) of every figure over the runs.
+#
+# usage: bench/real-program.sh [PROGRAM [RUNS [BUILD_DIR]]]
+#   PROGRAM    the game (default: BUILD_DIR/host/valdorn5)
+#   BUILD_DIR  where valdorn5-bare-window and valdorn5-xprobe are (default: build/dev)
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=${3:-$here/build/dev}
+program=${1:-$build/host/valdorn5}
+runs=${2:-3}
+bare=$build/bench/valdorn5-bare-window
+probe=$build/bench/valdorn5-xprobe
+measureSeconds=${MEASURE_SECONDS:-3}
+for tool in Xvfb xdotool; do command -v $tool >/dev/null || { echo "needs $tool" >&2; exit 2; }; done
+for file in "$program" "$bare" "$probe"; do [ -x "$file" ] || { echo "missing $file" >&2; exit 2; }; done
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 4 -screen 0 1280x1024x24 -br -nolisten tcp 4>"$work/display" 2>/dev/null &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=:$(head -1 "$work/display")
+export QT_QPA_PLATFORM=xcb
+
+nowMs() { date +%s%3N; }
+clk=$(getconf CLK_TCK)
+cpuTicks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+rssMiB() { awk '/^VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
+peakMiB() { awk '/^VmHWM/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
+# CPU percent of one core over the measuring time, while `$2` (a command, may be empty) runs.
+cpuPercent() {
+  local pid=$1 mover=${2:-} t0 c0 t1 c1 moverPid=
+  [ -n "$mover" ] && { $mover & moverPid=$!; }
+  t0=$(nowMs); c0=$(cpuTicks "$pid")
+  sleep "$measureSeconds"
+  t1=$(nowMs); c1=$(cpuTicks "$pid")
+  [ -n "$moverPid" ] && { kill "$moverPid" 2>/dev/null; wait "$moverPid" 2>/dev/null || true; }
+  awk -v c=$((c1 - c0)) -v t=$((t1 - t0)) -v hz="$clk" 'BEGIN {printf "%.1f", 100 * c / hz / (t / 1000)}'
+}
+
+# Stage point -> screen point in the game window (surface inset by its 3-pixel margin, ShowAll).
+stageToScreen() {
+  awk -v wx="$gx" -v wy="$gy" -v ww="$gw" -v wh="$gh" -v sx="$1" -v sy="$2" 'BEGIN {
+    w = ww - 6; h = wh - 6; s = w / 700 < h / 550 ? w / 700 : h / 550
+    printf "%d %d", wx + 3 + (w - 700 * s) / 2 + sx * s, wy + 3 + (h - 550 * s) / 2 + sy * s }'
+}
+clickStage() { xdotool mousemove $(stageToScreen "$1" "$2") click 1; }
+pointStage() { xdotool mousemove $(stageToScreen "$1" "$2"); }
+sweep() {  # the pointer circling over the photograph, 30 moves a second
+  local a=0
+  while true; do
+    pointStage $(awk -v a=$a 'BEGIN {printf "%.0f %.0f", 350 + 200 * cos(a / 20), 250 + 150 * sin(a / 20)}')
+    a=$((a + 1)); sleep 0.033
+  done
+}
+
+results=$work/results
+: > "$results"
+record() { echo "$1	$2" >> "$results"; printf '  %-34s %s\n' "$1" "$2"; }
+
+for run in $(seq "$runs"); do
+  echo "run $run"
+  # The baseline: a bare Qt window, the same way.
+  t0=$(nowMs); "$bare" & barePid=$!; pids+=($barePid)
+  t1=$("$probe" "bare window" 20000)
+  record "bare window painted after start, ms" $((t1 - t0))
+  sleep 1
+  record "bare window CPU %" "$(cpuPercent $barePid)"
+  record "bare window RSS MiB" "$(rssMiB $barePid)"
+  kill $barePid; wait $barePid 2>/dev/null || true
+
+  home=$work/home$run
+  mkdir -p "$home/.local/share/valdorn5"
+  echo '{"counter": 6}' > "$home/.local/share/valdorn5/tornwick_valdorn5.json"
+  t0=$(nowMs)
+  HOME=$home XDG_DATA_HOME=$home/.local/share "$program" 2>/dev/null & pid=$!; pids+=($pid)
+  t1=$("$probe" "Вальдорн 5 (допуск)" 30000)
+  record "gate painted after start, ms" $((t1 - t0))
+  sleep 1
+  record "gate CPU %" "$(cpuPercent $pid)"
+  record "gate RSS MiB" "$(rssMiB $pid)"
+
+  gate=$(xdotool search --onlyvisible --name '^Вальдорн 5 \(допуск\)$' | head -1)
+  xdotool windowfocus --sync "$gate" type --delay 20 K7W31MOTR4PX8HF
+  xdotool key Return
+  briefing=
+  for _ in $(seq 200); do
+    briefing=$(xdotool search --onlyvisible --name '^Вальдорн 5   Интро$' 2>/dev/null | head -1) && [ -n "$briefing" ] && break
+    sleep 0.05
+  done
+  sleep 1
+  record "briefing CPU %" "$(cpuPercent $pid)"
+  record "briefing RSS MiB" "$(rssMiB $pid)"
+  xdotool windowfocus --sync "$briefing"
+  t0=$(nowMs); xdotool key Return
+  t1=$("$probe" "Вальдорн 5" 30000)
+  record "briefing closed -> game frame, ms" $((t1 - t0))
+  game=$(xdotool search --onlyvisible --name '^Вальдорн 5$' | head -1)
+  eval "$(xdotool getwindowgeometry --shell "$game" | sed "s/^/g/" | tr "A-Z" "a-z")"
+  gx=${gx:-0}; gy=${gy:-0}; gw=$gwidth; gh=$gheight
+
+  pointStage 40 40; sleep 2
+  record "title CPU %" "$(cpuPercent $pid)"
+  record "title RSS MiB" "$(rssMiB $pid)"
+  clickStage 612 470; sleep 2   # play
+  pointStage 40 520; sleep 1
+  record "shop CPU %" "$(cpuPercent $pid)"
+  record "shop RSS MiB" "$(rssMiB $pid)"
+  for pass in 1 2; do
+    for level in 1 2 3 4 5 6; do
+      clickStage $((150 + 80 * (level - 1))) 125; sleep 2
+      pointStage 350 250; sleep 1
+      if [ $pass = 1 ]; then
+        record "level $level CPU % (pointer still)" "$(cpuPercent $pid)"
+        record "level $level CPU % (pointer moving)" "$(cpuPercent $pid sweep)"
+        record "level $level RSS MiB" "$(rssMiB $pid)"
+      fi
+      clickStage 26 492; sleep 0.5      # MENU
+      clickStage 284 257; sleep 1.5     # YES: back to the shop
+    done
+    record "shop after pass $pass RSS MiB" "$(rssMiB $pid)"
+  done
+  record "peak RSS MiB" "$(peakMiB $pid)"
+  kill $pid; wait $pid 2>/dev/null || true
+done
+
+echo
+echo "over $runs runs: median (min..max)"
+awk -F'\t' '
+  { v[$1] = v[$1] " " $2; if (!($1 in seen)) { seen[$1] = 1; order[++n] = $1 } }
+  END {
+    for (i = 1; i <= n; ++i) {
+      k = order[i]; m = split(substr(v[k], 2), a, " ")
+      for (x = 1; x <= m; ++x) for (y = x + 1; y <= m; ++y) if (a[y] + 0 < a[x] + 0) { t = a[x]; a[x] = a[y]; a[y] = t }
+      printf "%-36s %8s  (%s..%s)\n", k, a[int((m + 1) / 2)], a[1], a[m]
+    }
+  }' "$results"

@@ -1,0 +1,184 @@
+// What a still game costs: a still pointer over a still screen is not hit tested again, a stroke's
+// outline is made once, children are listed without copying, decoded pictures go once nothing
+// holds them, device-size copies go once no frame asks for them, and a frame drawn serially runs
+// on one of the pool's threads.
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <QThread>
+#include <QThreadPool>
+#include <stdexcept>
+
+#include "engine/AssetLibrary.h"
+#include "engine/Game.h"
+#include "engine/PictureCache.h"
+#include "engine/RecordingServices.h"
+#include "engine/SerialPaint.h"
+#include "engine/VectorShape.h"
+
+using namespace valdorn;
+
+namespace {
+
+// A square that counts how often the pointer is tested against it.
+class CountingSquare : public DisplayObject {
+  public:
+    mutable int tests = 0;
+    [[nodiscard]] bool hitsContent(QPointF local) const override {
+        ++tests;
+        return QRectF(0, 0, 100, 100).contains(local);
+    }
+    [[nodiscard]] QRectF contentBounds() const override { return {0, 0, 100, 100}; }
+};
+
+struct StillScreen : ::testing::Test {
+    RecordingServices services;
+    AssetLibrary assets;
+    Game game{services, assets};
+    std::shared_ptr<CountingSquare> square = game.root().add(std::make_shared<CountingSquare>());
+    int rollOvers = 0;
+    void SetUp() override {
+        square->onRollOver = [this] { ++rollOvers; };
+        game.pointerMoved({50, 50});
+    }
+};
+
+TEST_F(StillScreen, aStillPointerOverAStillTreeIsNotTestedAgain) {
+    ASSERT_EQ(rollOvers, 1);
+    const int tested = square->tests;
+    for (int i = 0; i < 30; ++i) game.tick();
+    EXPECT_EQ(square->tests, tested);
+    EXPECT_EQ(rollOvers, 1);
+}
+
+TEST_F(StillScreen, aMoveOfThePointerOrOfAnyObjectTestsAgain) {
+    int tested = square->tests;
+    game.pointerMoved({51, 50});
+    EXPECT_GT(square->tests, tested);
+    tested = square->tests;
+    game.root().add(makeShape({fillRect({500, 500, 10, 10}, Qt::red)}));  // elsewhere
+    game.tick();
+    EXPECT_GT(square->tests, tested) << "any change anywhere may change what is under the pointer";
+    int rollOuts = 0;
+    square->onRollOut = [&] { ++rollOuts; };
+    square->setPosition(200, 0);  // slides away from under the still pointer
+    game.tick();
+    EXPECT_EQ(rollOuts, 1);
+}
+
+TEST_F(StillScreen, handlersGivenWithoutOtherChangeAreSeenAfterTheNextInput) {
+    auto plain = game.root().add(std::make_shared<CountingSquare>());  // in front, takes nothing yet
+    game.tick();
+    int overPlain = 0;
+    plain->onRollOver = [&] { ++overPlain; };
+    game.keyDown('a');
+    EXPECT_EQ(overPlain, 1);
+}
+
+TEST(StrokeOutline, isMadeOnceAndFollowsNewFills) {
+    auto ring = makeShape({fillEllipse({0, 0, 100, 100}, Qt::NoBrush, QPen(Qt::black, 10))});
+    EXPECT_TRUE(ring->hitsContent({2, 50}));
+    EXPECT_FALSE(ring->hitsContent({50, 50}));
+    EXPECT_TRUE(ring->hitsContent({98, 50}));
+    ring->setFills({fillEllipse({0, 0, 50, 50}, Qt::NoBrush, QPen(Qt::black, 4))});
+    EXPECT_FALSE(ring->hitsContent({98, 50}));
+    EXPECT_TRUE(ring->hitsContent({1, 25}));
+    ring->addFill(fillRect({200, 200, 10, 10}, Qt::NoBrush, QPen(Qt::black, 2)));
+    EXPECT_TRUE(ring->hitsContent({200, 205}));
+}
+
+TEST(ChildList, followsAddsRemovalsAndReplacementsInDepthOrder) {
+    auto root = std::make_shared<DisplayObject>();
+    auto a = root->add(std::make_shared<DisplayObject>(), 5);
+    auto b = root->add(std::make_shared<DisplayObject>(), 1);
+    auto c = root->add(std::make_shared<DisplayObject>(), 3);
+    EXPECT_EQ(root->children(), (std::vector<DisplayObject*>{b.get(), c.get(), a.get()}));
+    auto d = root->add(std::make_shared<DisplayObject>(), 3);  // replaces c
+    root->removeChild(b.get());
+    EXPECT_EQ(root->children(), (std::vector<DisplayObject*>{d.get(), a.get()}));
+    const quint64 before = root->revision();
+    root->removeAllChildren();
+    EXPECT_TRUE(root->children().empty());
+    EXPECT_GT(root->revision(), before);
+}
+
+QImage solid(QColor colour) {
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+TEST(EncodedPicture, isDecodedOnFirstUseAndReleasedWhenNothingHoldsIt) {
+    AssetLibrary library;
+    int decodes = 0;
+    library.addEncodedImage("photo", "bytes", [&](const QByteArray& encoded) {
+        EXPECT_EQ(encoded, "bytes");
+        ++decodes;
+        return solid(Qt::red);
+    });
+    EXPECT_TRUE(library.hasImage("photo"));
+    EXPECT_EQ(decodes, 0);
+    EXPECT_EQ(library.image("photo").pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(library.image("photo").size(), QSize(8, 8));
+    EXPECT_EQ(decodes, 1);
+    {
+        const QImage held = library.image("photo");  // a bitmap on screen holds it
+        library.releaseUnusedPictures();
+        EXPECT_FALSE(library.image("photo").isNull());
+        EXPECT_EQ(decodes, 1);
+    }
+    library.releaseUnusedPictures();
+    EXPECT_FALSE(library.image("photo").isNull());
+    EXPECT_EQ(decodes, 2);
+
+    library.releaseUnusedPictures();
+    EXPECT_EQ(library.imageForOnce("photo").size(), QSize(8, 8));
+    EXPECT_EQ(decodes, 3);
+    library.releaseUnusedPictures();
+    EXPECT_FALSE(library.image("photo").isNull());
+    EXPECT_EQ(decodes, 4) << "a picture for once is not kept";
+}
+
+TEST(EncodedPicture, decodedPicturesAreNeverReleased) {
+    AssetLibrary library;
+    library.addImage("texture", solid(Qt::blue));
+    library.releaseUnusedPictures();
+    EXPECT_EQ(library.image("texture").pixel(0, 0), qRgb(0, 0, 255));
+    EXPECT_EQ(library.imageForOnce("texture").pixel(0, 0), qRgb(0, 0, 255));
+    EXPECT_TRUE(library.image("missing").isNull());
+    EXPECT_TRUE(library.imageForOnce("missing").isNull());
+}
+
+TEST(DeviceCopies, stayWhileFramesAskForThemAndGoAfterAFrameThatDidNot) {
+    const QImage photo = solid(Qt::green).scaled(64, 64);
+    const qint64 first = picture_cache::scaled(photo, {16, 16}, false).cacheKey();
+    picture_cache::dropUnused();  // asked for since the last sweep: stays
+    EXPECT_EQ(picture_cache::scaled(photo, {16, 16}, false).cacheKey(), first);
+    picture_cache::dropUnused();
+    picture_cache::dropUnused();  // not asked for since the last sweep: goes
+    const QImage& again = picture_cache::scaled(photo, {16, 16}, false);
+    EXPECT_NE(again.cacheKey(), first);
+    EXPECT_EQ(again.size(), QSize(16, 16));
+}
+
+TEST(SerialPaint, runsOnOneOfThePoolsThreadsSoQtDrawsWithoutHandingOff) {
+    bool inPool = false;
+    QThread* thread = nullptr;
+    QImage image(600, 600, QImage::Format_RGB32);
+    paintSerially([&] {
+        thread = QThread::currentThread();
+        inPool = QThreadPool::globalInstance()->contains(thread);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillRect(image.rect(), Qt::white);
+        painter.setBrush(Qt::red);
+        painter.drawEllipse(QRectF(0, 0, 600, 600));
+    });
+    EXPECT_TRUE(inPool);
+    EXPECT_NE(thread, QThread::currentThread());
+    EXPECT_EQ(image.pixel(300, 300), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(1, 1), qRgb(255, 255, 255));
+    EXPECT_THROW(paintSerially([] { throw std::runtime_error("lost"); }), std::runtime_error);
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+// The real program where things go wrong around it, in a real X server (Xvfb): no audio device, a
+// damaged or special save file, a data folder that cannot be made, and the end coming as a signal.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+#include <functional>
+#include <optional>
+
+#include "RealDisplay.h"
+#include "data/FileSaveStore.h"
+
+namespace valdorn::testing {
+namespace {
+
+const QString kGateName = QStringLiteral("^Вальдорн 5 \\(допуск\\)$");
+const QString kBriefingName = QStringLiteral("^Вальдорн 5   Интро$");
+const QString kGameName = QStringLiteral("^Вальдорн 5$");
+
+// A fresh Xvfb with xdotool and an X connection of the test's own; skipped where Xvfb is missing.
+class RealDisplayTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const QString xvfbPath = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (xvfbPath.isEmpty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps.sh installs it)";
+        ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            << "xdotool is not installed (scripts/install-deps.sh installs it)";
+        ASSERT_TRUE(server_.start(xvfbPath, QSize(1280, 1024))) << "Xvfb did not start";
+        xdo_.emplace(server_.display());
+        x_.emplace(server_.display());
+        ASSERT_TRUE(x_->ok());
+    }
+
+    Xvfb server_;
+    std::optional<XdoTool> xdo_;
+    std::optional<XConnection> x_;
+};
+
+// Kills the program at the end of a test that did not end it.
+struct Reaper {
+    QProcess& process;
+    ~Reaper() {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+    }
+};
+
+// Starts the real program on `display` with `environment` added to the test's own. In the sanitizer
+// build its leak reports carry whole stacks (the default fast unwinding stops inside libraries built
+// without frame pointers), so the suppressions can name the library a leak comes from.
+void startProgram(QProcess& program, const QString& display, const QProcessEnvironment& added = {}) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (environment.contains(QStringLiteral("ASAN_OPTIONS")))
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                                                               QStringLiteral(":fast_unwind_on_malloc=0"));
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(added);
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(QStringLiteral(VALDORN5_EXE_PATH), QStringList());
+}
+
+// The real program where things are not as they should be: no audio device or one that plays nowhere,
+// a save file that is damaged, a FIFO, or in a folder that cannot be made, and the end coming as a
+// signal (`kill`, Ctrl+C, the end of the session) rather than the close box. Every run ends promptly
+// with exit code 0 (so, under the sanitizers, without a leak), and the save record is as it was.
+enum class Ending { CloseGameWindow, Signal };
+
+struct HostileRun {
+    const char* name;
+    const char* audioDriver;  // SDL_AUDIODRIVER: "dummy" opens a device that plays nowhere
+    std::function<void(const QString&)> prepare;  // given the data folder (XDG_DATA_HOME)
+    bool playFirst;                               // through the gate into the game window
+    Ending ending;
+    int signalNumber;
+    std::optional<double> counterAfter;  // what the next run reads
+    friend void PrintTo(const HostileRun& c, std::ostream* os) { *os << c.name; }
+};
+
+class HostileConditionsTest : public RealDisplayTest, public ::testing::WithParamInterface<HostileRun> {};
+
+QString recordIn(const QString& dataHome) {
+    return dataHome + QStringLiteral("/valdorn5/tornwick_valdorn5.json");
+}
+
+void writeRecord(const QString& dataHome, const QByteArray& bytes) {
+    ASSERT_TRUE(QDir().mkpath(dataHome + QStringLiteral("/valdorn5")));
+    QFile file(recordIn(dataHome));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+TEST_P(HostileConditionsTest, theProgramRunsAndEndsCleanly) {
+    const HostileRun& run = GetParam();
+    const XdoTool& xdo = *xdo_;
+    XConnection& x = *x_;
+
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString dataHome = home.filePath(QStringLiteral("data"));
+    run.prepare(dataHome);
+    QProcessEnvironment added;
+    added.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+    added.insert(QStringLiteral("SDL_AUDIODRIVER"), QString::fromLatin1(run.audioDriver));
+    QProcess program;
+    startProgram(program, server_.display(), added);
+    ASSERT_TRUE(program.waitForStarted(10000));
+    Reaper reaper{program};
+
+    const auto gate = xdo.waitForWindow(kGateName);
+    ASSERT_TRUE(gate) << "the gate did not appear";
+    std::optional<quint32> game;
+    if (run.playFirst) {
+        xdo.typeInto(*gate, QStringLiteral("K7W31MOTR4PX8HF"));
+        xdo.key(QStringLiteral("Return"));
+        const auto briefing = xdo.waitForWindow(kBriefingName);
+        ASSERT_TRUE(briefing) << "the briefing did not appear";
+        xdo.typeInto(*briefing, QString());
+        xdo.key(QStringLiteral("Return"));
+        game = xdo.waitForWindow(kGameName);
+        ASSERT_TRUE(game) << "the game window did not appear";
+        QTest::qWait(1500);  // the game is on its title screen, which reads the save record
+        ASSERT_EQ(program.state(), QProcess::Running);
+    }
+
+    if (run.ending == Ending::Signal) {
+        ASSERT_EQ(::kill(pid_t(program.processId()), run.signalNumber), 0);
+    } else {
+        ASSERT_TRUE(game);
+        x.askToClose(*game);
+    }
+    ASSERT_TRUE(program.waitForFinished(10000)) << "the program did not end";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_TRUE(xdo.visibleWindows(QStringLiteral("Вальдорн")).isEmpty());
+
+    const QFileInfo record(recordIn(dataHome));
+    if (record.isFile()) {
+        EXPECT_EQ(QDir(record.path()).entryList(QDir::Files | QDir::Hidden), QStringList{record.fileName()});
+        EXPECT_EQ(valdorn::FileSaveStore(record.path()).counter(), run.counterAfter);
+    } else {
+        EXPECT_FALSE(run.counterAfter.has_value());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, HostileConditionsTest,
+    ::testing::Values(HostileRun{"sigtermWhilePlayingWithAudioOpen", "dummy",
+                                 [](const QString& data) { writeRecord(data, R"({"counter":3})"); }, true,
+                                 Ending::Signal, SIGTERM, 3.0},
+                      HostileRun{"sigintWhilePlayingWithoutAudioDevice", "nosuchdevice",
+                                 [](const QString& data) { writeRecord(data, R"({"counter":5})"); }, true,
+                                 Ending::Signal, SIGINT, 5.0},
+                      HostileRun{"sighupAtTheGate", "dummy", [](const QString&) {}, false, Ending::Signal,
+                                 SIGHUP, std::nullopt},
+                      HostileRun{"corruptSaveFile", "dummy",
+                                 [](const QString& data) {
+                                     writeRecord(data, QByteArray("\x00{\"counter\": 4\xff", 16));
+                                 },
+                                 true, Ending::CloseGameWindow, 0, std::nullopt},
+                      HostileRun{"saveFileIsAFifo", "dummy",
+                                 [](const QString& data) {
+                                     ASSERT_TRUE(QDir().mkpath(data + QStringLiteral("/valdorn5")));
+                                     ASSERT_EQ(::mkfifo(QFile::encodeName(recordIn(data)).constData(), 0600),
+                                               0);
+                                 },
+                                 true, Ending::Signal, SIGTERM, std::nullopt},
+                      HostileRun{"dataFolderCannotBeMade", "nosuchdevice",
+                                 [](const QString& data) {
+                                     QFile blocker(data);  // a file where the data folder should be
+                                     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+                                 },
+                                 true, Ending::CloseGameWindow, 0, std::nullopt}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace
+}  // namespace valdorn::testing
