@@ -10,6 +10,7 @@ packages=(
   xvfb xauth xdotool x11-utils openbox # real-window tests, with and without a window manager
   libxcb1-dev                          # window frames asked of the window manager; the tests measure them
   clang-format                         # the formatting check
+  clang libclang-rt-14-dev             # fuzzing: clang and its libFuzzer runtime (scripts/fuzz.sh)
   dpkg-dev file lintian desktop-file-utils appstream # the Debian package and its checks
 )
 exec bash "$(dirname "$0")/apt-install.sh" "${packages[@]}"

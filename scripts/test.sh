@@ -19,3 +19,4 @@ cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
 bash scripts/check-install.sh
+bash scripts/fuzz.sh 45  # a short libFuzzer run of every reader (skipped without clang)
