@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 
+#include "facts/StageFacts.h"  // kFinalScreen, the screen the watch waits for
 #include "host/HostDialog.h"
 
 class GameSurface;
