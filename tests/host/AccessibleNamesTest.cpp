@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QLabel>
 
+#include "facts/StageFacts.h"
 #include "host/ShadowLabel.h"
 #include "support/WindowTestSupport.h"
 

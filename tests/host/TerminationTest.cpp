@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <csignal>
 
+#include "facts/StageFacts.h"
 #include "host/TerminationSignals.h"
 #include "support/WindowTestSupport.h"
 
