@@ -30,12 +30,10 @@ for target in "${targets[@]}"; do
   status=0
   # The items go through libraries built without frame pointers: only whole stacks show where a
   # leak comes from (the suppressions name library functions); costly elsewhere, cheap next to decoding.
-  # SDL asks for up to 4 GB on a WAV header's word and touches only what the file holds, so a single
-  # request is limited at 64 GB for them; the memory really used stays limited at 2 GB.
-  unwind="" malloc_limit=2048
-  [ "$target" = items ] && unwind=":fast_unwind_on_malloc=0" malloc_limit=65536
+  unwind=""
+  [ "$target" = items ] && unwind=":fast_unwind_on_malloc=0"
   ASAN_OPTIONS="$ASAN_OPTIONS$unwind" ./build/fuzz/fuzz/fuzz-"$target" -max_total_time="$seconds" -timeout=10 \
-    -rss_limit_mb=2048 -malloc_limit_mb="$malloc_limit" \
+    -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix=build/fuzz/crash-"$target"- "$corpus" fuzz/corpus/"$target" \
     >"$log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")

@@ -55,16 +55,9 @@ struct Reaper {
     }
 };
 
-// Starts the real program on `display` with `environment` added to the test's own. In the sanitizer
-// build its leak reports carry whole stacks (the default fast unwinding stops inside libraries built
-// without frame pointers), so the suppressions can name the library a leak comes from.
+// Starts the real program on `display` with `environment` added to what it runs with in every test.
 void startProgram(QProcess& program, const QString& display, const QProcessEnvironment& added = {}) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    if (environment.contains(QStringLiteral("ASAN_OPTIONS")))
-        environment.insert(QStringLiteral("ASAN_OPTIONS"), environment.value(QStringLiteral("ASAN_OPTIONS")) +
-                                                               QStringLiteral(":fast_unwind_on_malloc=0"));
-    environment.insert(QStringLiteral("DISPLAY"), display);
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    QProcessEnvironment environment = programEnvironment(display);
     environment.insert(added);
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);

@@ -20,6 +20,15 @@ void stop(QProcess& process) {
 
 }  // namespace
 
+QProcessEnvironment programEnvironment(const QString& display) {
+    QProcessEnvironment environment = environmentFor(display);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    if (environment.contains(QStringLiteral("ASAN_OPTIONS")))
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                                                               QStringLiteral(":fast_unwind_on_malloc=0"));
+    return environment;
+}
+
 bool Xvfb::start(const QString& executable, QSize screen) {
     process_.start(executable,
                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),

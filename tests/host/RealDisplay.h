@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QMargins>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRect>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -25,6 +26,11 @@ inline void PrintTo(const QRect& rect, std::ostream* out) {
 }
 
 namespace valdorn::testing {
+
+// The environment the real program runs in on `display`: the test's own, on the xcb platform. In the
+// sanitizer build its leak reports carry whole stacks (the default fast unwinding stops inside
+// libraries built without frame pointers), so the leak suppressions can name the library a leak is in.
+QProcessEnvironment programEnvironment(const QString& display);
 
 class Xvfb {
   public:

@@ -101,15 +101,7 @@ class RealWindowsEndToEndTest : public ::testing::TestWithParam<Run> {
     }
 
     void startProgram() {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        // Whole stacks in the sanitizer build's leak reports, so the suppressions can name the
-        // third-party library a leak comes from.
-        if (environment.contains(QStringLiteral("ASAN_OPTIONS")))
-            environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                               environment.value(QStringLiteral("ASAN_OPTIONS")) +
-                                   QStringLiteral(":fast_unwind_on_malloc=0"));
-        environment.insert(QStringLiteral("DISPLAY"), server_.display());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        QProcessEnvironment environment = programEnvironment(server_.display());
         environment.insert(QStringLiteral("XDG_DATA_HOME"), data_.path());
         program_.setProcessEnvironment(environment);
         program_.setProcessChannelMode(QProcess::ForwardedErrorChannel);

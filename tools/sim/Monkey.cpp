@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "engine/Game.h"
-#include "engine/Renderer.h"
+#include "facts/StageFacts.h"
 #include "game/Simulation.h"
 
 namespace valdorn {
