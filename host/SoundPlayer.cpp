@@ -38,23 +38,37 @@ SoundPlayer::SoundPlayer(const AssetLibrary& assets) : assets_(assets) {
     starting_ = std::async(std::launch::async, &SoundPlayer::start, std::move(bytes));
 }
 
-SoundPlayer::Started SoundPlayer::start(std::map<Sound, QByteArray> effectBytes) {
-    Started started;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return started;
+namespace {
+
+// The device with our mixer hooked in, or none.
+std::unique_ptr<SoundMixer> openDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
     int rate = 0, channels = 0;
     Uint16 format = 0;
-    if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, kChannels, kBufferFrames) != 0) {
+    if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, kChannels, SoundPlayer::kBufferFrames) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return started;
+        return nullptr;
     }
     // The mixer writes 16-bit stereo; a device that only takes something else is left alone.
     if (!Mix_QuerySpec(&rate, &format, &channels) || format != AUDIO_S16SYS || channels != kChannels) {
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return started;
+        return nullptr;
     }
-    started.mixer = std::make_unique<SoundMixer>(rate, channels);
-    Mix_HookMusic(&mixAll, started.mixer.get());
+    auto mixer = std::make_unique<SoundMixer>(rate, channels);
+    Mix_HookMusic(&mixAll, mixer.get());
+    return mixer;
+}
+
+}  // namespace
+
+SoundPlayer::Started SoundPlayer::start(std::map<Sound, QByteArray> effectBytes) {
+    Started started;
+    started.mixer = openDevice();
+    // SDL keeps per-thread data (its error text) for every thread that calls it and frees it by
+    // itself only for threads it made.
+    SDL_TLSCleanup();
+    if (!started.mixer) return started;
     for (const auto& [sound, data] : effectBytes) {
         if (auto pcm = VorbisDecoder::decodeAll(data))
             started.effects[sound] = std::make_shared<const Pcm>(std::move(*pcm));
