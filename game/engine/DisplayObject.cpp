@@ -84,6 +84,12 @@ void DisplayObject::setFilters(std::vector<Filter> filters, bool cached) {
     markChanged();
 }
 
+void DisplayObject::setCachedAsPicture(bool cached) {
+    if (cached == cachedAsPicture_) return;
+    cachedAsPicture_ = cached;
+    markChanged();
+}
+
 void DisplayObject::setMask(std::shared_ptr<DisplayObject> mask) {
     if (mask_) --mask_->maskUsers_;
     mask_ = std::move(mask);

@@ -94,6 +94,11 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     // may keep it between frames (static artwork); otherwise it is redrawn every frame.
     void setFilters(std::vector<Filter> filters, bool cached = true);
     [[nodiscard]] bool filtersCached() const { return filtersCached_; }
+    // Static artwork: drawn, with everything below it, into a picture once per size and colour
+    // transform, then blitted at whole device pixels (within half a pixel of where its outlines would
+    // fall) instead of drawn from its outlines every frame.
+    void setCachedAsPicture(bool cached);
+    [[nodiscard]] bool cachedAsPicture() const { return cachedAsPicture_; }
     // Bumped whenever what the object draws relative to its own origin may have changed: its own
     // content, or anything below it (a child moved, turned, faded, hid, changed frame). Its own
     // placement does not count; that changes the parent's revision instead.
@@ -218,6 +223,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     ColorTransform color_;
     std::vector<Filter> filters_;
     bool filtersCached_ = true;
+    bool cachedAsPicture_ = false;
     quint64 revision_ = 0;
     quint64 ownRevision_ = 0;
 

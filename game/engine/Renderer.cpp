@@ -13,6 +13,12 @@ namespace {
 // Device pixels added around what an object covers: antialiased edges reach into the next pixel.
 constexpr int kEdgeMargin = 2;
 
+// Whether a picture step's picture is kept between frames: filtered art unless told otherwise, and
+// art cached as a picture.
+bool keepsPicture(const DisplayObject& object) {
+    return object.filters().empty() || object.filtersCached();
+}
+
 quint64 hashPath(quint64 seed, const QPainterPath& path) {
     for (int i = 0; i < path.elementCount(); ++i) {
         const QPainterPath::Element e = path.elementAt(i);
@@ -164,7 +170,7 @@ void Renderer::plan(Plan& plan, const DisplayObject& object, const QTransform& p
         plan.steps.push_back(std::move(step));
         ++clips;
     }
-    if (!object.filters().empty())
+    if (!object.filters().empty() || object.cachedAsPicture())
         planFiltered(plan, object, toDevice, opacity, total);
     else
         planContent(plan, object, toDevice, opacity, total);
@@ -238,7 +244,7 @@ void Renderer::drawFiltered(QPainter& painter, const Plan& plan, const Step& ste
     QImage picture;
     const QTransform linear(toDevice.m11(), toDevice.m12(), toDevice.m21(), toDevice.m22(), 0, 0);
     CachedPicture* cached = nullptr;
-    if (object.filtersCached()) {
+    if (keepsPicture(object)) {
         auto it = cache_.find(&object);
         if (it != cache_.end() && !it->second.owner.expired() && it->second.revision == object.revision() &&
             it->second.linear == linear && it->second.color == stamp.color &&
@@ -253,7 +259,7 @@ void Renderer::drawFiltered(QPainter& painter, const Plan& plan, const Step& ste
     } else {
         bool clamped = false;
         picture = filteredPicture(plan, step, topLeft, clamped);
-        if (object.filtersCached()) {
+        if (keepsPicture(object)) {
             cache_[&object] = CachedPicture{object.weak_from_this(),
                                             object.revision(),
                                             linear,
@@ -279,8 +285,10 @@ QImage Renderer::filteredPicture(const Plan& outer, const Step& step, QPointF& t
     const double margin = filterMargin(object.filters()) * scale;
     const QRectF whole = toDevice.mapRect(object.subtreeBounds()).adjusted(-margin, -margin, margin, margin);
     // Never more than can be seen through the masks on the way down, plus what the filters pull in
-    // from beside it.
-    const QRectF area = whole & step.stamp.visible.adjusted(-margin, -margin, margin, margin);
+    // from beside it; unfiltered static art is kept whole, so it need not be drawn again as it moves.
+    const QRectF area = object.filters().empty()
+                            ? whole
+                            : whole & step.stamp.visible.adjusted(-margin, -margin, margin, margin);
     clamped = area != whole;
     if (area.isEmpty()) return {};
     const QRect pixels = area.toAlignedRect();
