@@ -21,6 +21,9 @@ class HostDialog : public QDialog {
 
     // The window's outer rectangle on the desktop, frame included, as the window system has it now.
     [[nodiscard]] QRect outerGeometry() const;
+    // The frame the window manager puts around this window, as known when it was last placed: asked of
+    // the window manager before the window is mapped, so the window appears where its rule puts it.
+    [[nodiscard]] const QMargins& windowFrame() const { return frame_; }
 
   protected:
     // Places the window, called as it is about to be shown and again if the window manager then frames
@@ -28,9 +31,6 @@ class HostDialog : public QDialog {
     // the outer size, so they read the frame from windowFrame() and place with moveFrameTo().
     virtual void placeOnShow() {}
 
-    // The frame the window manager puts around this window, as known when it was last placed: asked of
-    // the window manager before the window is mapped, so the window appears where its rule puts it.
-    [[nodiscard]] const QMargins& windowFrame() const { return frame_; }
     [[nodiscard]] QSize outerSize() const { return size().grownBy(frame_); }
     // Puts the top-left corner of the window's outer frame at `topLeft`.
     void moveFrameTo(QPoint topLeft);

@@ -30,46 +30,55 @@ void SDLCALL mixAll(void* mixer, Uint8* stream, int bytes) {
 
 SoundPlayer::SoundPlayer(const AssetLibrary& assets) : assets_(assets) {
     if (deviceOwner) return;
+    deviceOwner = this;
     // Before any SDL start-up: SDL would otherwise take over SIGINT and SIGTERM.
     SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    std::map<Sound, QByteArray> bytes;
+    for (Sound s : kEffects) bytes[s] = assets_.data(assetName(s));
+    starting_ = std::async(std::launch::async, &SoundPlayer::start, std::move(bytes));
+}
+
+SoundPlayer::Started SoundPlayer::start(std::map<Sound, QByteArray> effectBytes) {
+    Started started;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return started;
     int rate = 0, channels = 0;
     Uint16 format = 0;
     if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, kChannels, kBufferFrames) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
+        return started;
     }
     // The mixer writes 16-bit stereo; a device that only takes something else is left alone.
     if (!Mix_QuerySpec(&rate, &format, &channels) || format != AUDIO_S16SYS || channels != kChannels) {
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
+        return started;
     }
-    mixer_ = std::make_unique<SoundMixer>(rate, channels);
-    Mix_HookMusic(&mixAll, mixer_.get());
-    deviceOwner = this;
+    started.mixer = std::make_unique<SoundMixer>(rate, channels);
+    Mix_HookMusic(&mixAll, started.mixer.get());
+    for (const auto& [sound, data] : effectBytes) {
+        if (auto pcm = VorbisDecoder::decodeAll(data))
+            started.effects[sound] = std::make_shared<const Pcm>(std::move(*pcm));
+    }
+    return started;
+}
 
-    std::map<Sound, QByteArray> bytes;
-    for (Sound s : kEffects) bytes[s] = assets_.data(assetName(s));
-    decoding_ = std::async(std::launch::async, [bytes = std::move(bytes)] {
-        Effects decoded;
-        for (const auto& [sound, data] : bytes) {
-            if (auto pcm = VorbisDecoder::decodeAll(data))
-                decoded[sound] = std::make_shared<const Pcm>(std::move(*pcm));
-        }
-        return decoded;
-    });
+SoundPlayer::Started& SoundPlayer::ready() {
+    // Done by now unless the device is needed within the first moments: then this waits for the worker.
+    if (starting_.valid()) {
+        started_ = starting_.get();
+        if (!started_.mixer && deviceOwner == this) deviceOwner = nullptr;
+    }
+    return started_;
 }
 
 SoundPlayer::~SoundPlayer() {
-    if (decoding_.valid()) decoding_.wait();
-    if (!mixer_) return;
+    if (!ready().mixer) return;
     // Unhooking waits for a buffer being mixed; after it the audio thread no longer sees the mixer.
     Mix_HookMusic(nullptr, nullptr);
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     Mix_CloseAudio();
-    mixer_.reset();
+    started_.mixer.reset();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
@@ -84,26 +93,20 @@ bool SoundPlayer::isStreamed(Sound sound) {
     return std::find(std::begin(kEffects), std::end(kEffects), sound) == std::end(kEffects);
 }
 
-const SoundPlayer::Effects& SoundPlayer::effects() {
-    // Decoded by now unless a cue comes within the first moments: then it waits for the worker.
-    if (decoding_.valid()) effects_ = decoding_.get();
-    return effects_;
-}
-
 void SoundPlayer::play(Sound sound, int times) {
-    if (!mixer_ || times < 1) return;
+    Started& started = ready();
+    if (!started.mixer || times < 1) return;
     if (isStreamed(sound)) {
         if (auto decoder = VorbisDecoder::open(assets_.data(assetName(sound))))
-            mixer_->start(std::move(decoder), times);
+            started.mixer->start(std::move(decoder), times);
         return;
     }
-    const auto& decoded = effects();
-    if (auto it = decoded.find(sound); it != decoded.end())
-        mixer_->start(std::make_unique<BufferSource>(it->second), times);
+    if (auto it = started.effects.find(sound); it != started.effects.end())
+        started.mixer->start(std::make_unique<BufferSource>(it->second), times);
 }
 
 void SoundPlayer::stopAll() {
-    if (mixer_) mixer_->stopAll();
+    if (Started& started = ready(); started.mixer) started.mixer->stopAll();
 }
 
 }  // namespace valdorn

@@ -6,8 +6,10 @@
 //
 // Nothing is decoded on the caller's thread when a sound starts: the music (the level tracks and the
 // shop's, the long ones) is decoded from its compressed bytes as it is heard, a start costing only
-// the decoder's set-up; the short effects are decoded once, on a worker thread started with the
-// player, and shared by all their starts.
+// the decoder's set-up; the short effects are decoded once and shared by all their starts.
+// Opening the device (which can take a tenth of a second while the sound system is probed) and
+// decoding the effects run on a worker thread started with the player, so the windows do not wait
+// for them; a call that needs the device before the worker is done waits for it.
 //
 // SDL installs no signal handlers of its own (the program decides what a signal does), and the
 // player's destruction shuts the device and SDL down. One player at a time owns the device; another
@@ -37,7 +39,7 @@ class SoundPlayer {
     SoundPlayer(const SoundPlayer&) = delete;
     SoundPlayer& operator=(const SoundPlayer&) = delete;
 
-    [[nodiscard]] bool hasDevice() const { return mixer_ != nullptr; }
+    [[nodiscard]] bool hasDevice() { return ready().mixer != nullptr; }
     void play(Sound sound, int times);
     void stopAll();
 
@@ -48,12 +50,17 @@ class SoundPlayer {
 
   private:
     using Effects = std::map<Sound, std::shared_ptr<const Pcm>>;
-    const Effects& effects();
+    // What the worker leaves: the device's mixer (none without a device) and the decoded effects.
+    struct Started {
+        std::unique_ptr<SoundMixer> mixer;
+        Effects effects;
+    };
+    static Started start(std::map<Sound, QByteArray> effectBytes);
+    Started& ready();
 
     const AssetLibrary& assets_;
-    std::unique_ptr<SoundMixer> mixer_;
-    std::future<Effects> decoding_;
-    Effects effects_;
+    std::future<Started> starting_;
+    Started started_;
 };
 
 }  // namespace valdorn

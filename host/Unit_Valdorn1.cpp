@@ -57,6 +57,18 @@ void TForm_Main::FormShow() {
     setFixedSize(outer.width() - frameWidth, outer.height() - frameHeight);
 }
 
+QSize TForm_Main::expectedSurfaceSize(const QMargins& frame) const {
+    const auto workAreaHeight = static_cast<quint16>(workArea().height());
+    const auto frameWidth = static_cast<quint16>(frame.left() + frame.right());
+    const QSize client = valdorn::placement::gameOuterSize(workAreaHeight, frameWidth).shrunkBy(frame);
+    constexpr int m = valdorn::kSurfaceMargin;
+    return client.shrunkBy(QMargins(m, m, m, m));
+}
+
+void TForm_Main::prepareFirstFrame(const QMargins& frame) {
+    (void)Flash->frame(expectedSurfaceSize(frame), devicePixelRatioF());
+}
+
 void TForm_Main::placeOnShow() {
     valdorn::runGuarded([this] { FormShow(); });
     moveFrameTo(valdorn::placement::centredOver(workArea(), outerSize(), desktopRect()));

@@ -51,6 +51,11 @@ class TForm_Main : public HostDialog {
     void FormShow();
     // Run as the window closes: closes the gate, which ends the program.
     void FormClose();
+    // The size the game surface will get when the window is shown with a frame like `frame`; and the
+    // surface's frame drawn at that size ahead of time (while the briefing is read), so the window's
+    // first paint finds its pictures made.
+    [[nodiscard]] QSize expectedSurfaceSize(const QMargins& frame) const;
+    void prepareFirstFrame(const QMargins& frame);
     // The watch, once a second: on the final screen, switch off for good and show the bonus code.
     void Timer1Timer();
 

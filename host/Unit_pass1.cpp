@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QTimer>
 #include <limits>
 
 #include "engine/AssetLibrary.h"
@@ -19,6 +20,11 @@
 #include "host/WindowPlacement.h"
 
 TForm_Pass* Form_Pass = nullptr;
+
+namespace {
+// After the briefing has been shown and painted; a reader takes far longer than this to close it.
+constexpr int kPrepareDelayMs = 100;
+}  // namespace
 
 namespace valdorn {
 
@@ -84,6 +90,12 @@ TForm_Pass::TForm_Pass(const valdorn::AssetLibrary& assets, QWidget* parent)
 
 void TForm_Pass::BitBtn1Click() {
     if (valdorn::passwordAccepted(Ed_Pass->text())) {
+        // While the briefing is read, the game window's first frame is drawn at the size it will open at
+        // (its frame will be like the gate's), so the window shows at once when the briefing closes.
+        // Later than the briefing's own first paint, which must not wait for it.
+        QTimer::singleShot(kPrepareDelayMs, Form_Main, [frame = windowFrame()] {
+            if (Form_Main && !Form_Main->isVisible()) Form_Main->prepareFirstFrame(frame);
+        });
         execOwnedBy(*Form_Text, *this);
         if (!isVisible()) return;  // the run was ended while the briefing was open
         execOwnedBy(*Form_Main, *this);

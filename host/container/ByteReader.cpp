@@ -1,6 +1,13 @@
 #include "container/ByteReader.h"
 
+#include <QByteArray>
+
 namespace valdorn {
+
+QByteArray keep(QByteArrayView view, ReadBytes mode) {
+    return mode == ReadBytes::InPlace ? QByteArray::fromRawData(view.data(), view.size())
+                                      : view.toByteArray();
+}
 
 bool ByteReader::fail(qsizetype offset, const QString& what, const QString& problem) {
     if (error_.isEmpty()) error_ = QStringLiteral("%1 at offset %2: %3").arg(what).arg(offset).arg(problem);

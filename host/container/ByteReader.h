@@ -6,12 +6,21 @@
 // of `bytes` within the whole file, so a message points into the file the user has.
 // The reader never copies: views stay valid as long as the bytes do.
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QtGlobal>
 #include <optional>
 
 namespace valdorn {
+
+// What a reader's results hold: copies of the input's bytes, or the input's own bytes, for input
+// that outlives everything read from it (the game data linked into the program), which then costs
+// neither the time nor the memory of a copy.
+enum class ReadBytes { Copied, InPlace };
+
+// `view` as a byte array: a copy, or the very bytes when they are read in place.
+QByteArray keep(QByteArrayView view, ReadBytes mode);
 
 class ByteReader {
   public:

@@ -6,7 +6,7 @@
 
 namespace valdorn {
 
-Expected<Container> Container::read(QByteArrayView bytes) {
+Expected<Container> Container::read(QByteArrayView bytes, ReadBytes mode) {
     using Result = Expected<Container>;
     ByteReader reader(bytes);
     const auto magic = reader.u32(QStringLiteral("magic"));
@@ -50,7 +50,7 @@ Expected<Container> Container::read(QByteArrayView bytes) {
                     QStringLiteral("%1 bytes follow the last property value").arg(reader.remaining()));
         return Result::failure(reader.error());
     }
-    return Container{movie.toByteArray(), std::move(*properties)};
+    return Container{keep(movie, mode), std::move(*properties)};
 }
 
 QByteArray Container::write() const {

@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include "container/ByteReader.h"
 #include "container/Expected.h"
 #include "container/PropertyBlock.h"
 
@@ -26,7 +27,8 @@ struct Container {
     QByteArray movie;
     PropertyBlock properties;
 
-    static Expected<Container> read(QByteArrayView bytes);
+    // In place, `movie` is `bytes`' own: they must outlive the container.
+    static Expected<Container> read(QByteArrayView bytes, ReadBytes mode = ReadBytes::Copied);
     [[nodiscard]] QByteArray write() const;
     // Where the property block starts in the written container.
     [[nodiscard]] qsizetype propertiesOffset() const { return kMovieOffset + movie.size(); }

@@ -131,7 +131,7 @@ QByteArray SwfMovie::build(const std::vector<SwfItem>& items) {
     return movie;
 }
 
-Expected<SwfMovie> SwfMovie::parse(QByteArrayView bytes, qsizetype base) {
+Expected<SwfMovie> SwfMovie::parse(QByteArrayView bytes, qsizetype base, ReadBytes mode) {
     using Result = Expected<SwfMovie>;
     SwfMovie movie;
     ByteReader reader(bytes, base);
@@ -163,7 +163,7 @@ Expected<SwfMovie> SwfMovie::parse(QByteArrayView bytes, qsizetype base) {
 
     QHash<quint16, QByteArrayView> data;  // DefineBinaryData by character id
     QSet<QString> names;
-    // Each item is copied out once: an id exported under many names would multiply the input.
+    // Each item is kept once: an id exported under many names would multiply the input.
     QSet<quint16> exported;
     bool ended = false;
     while (!ended) {
@@ -228,7 +228,7 @@ Expected<SwfMovie> SwfMovie::parse(QByteArrayView bytes, qsizetype base) {
                     }
                     exported.insert(*id);
                     names.insert(text);
-                    movie.items.push_back({text, data.value(*id).toByteArray()});
+                    movie.items.push_back({text, keep(data.value(*id), mode)});
                 }
                 break;
             }

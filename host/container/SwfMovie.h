@@ -16,6 +16,7 @@
 #include <QString>
 #include <vector>
 
+#include "container/ByteReader.h"
 #include "container/Expected.h"
 
 namespace valdorn {
@@ -40,7 +41,9 @@ struct SwfMovie {
 
     // The program's movie around `items`. Names must be unique and non-empty.
     static QByteArray build(const std::vector<SwfItem>& items);
-    static Expected<SwfMovie> parse(QByteArrayView movie, qsizetype base = 0);
+    // In place, the items' bytes are `movie`'s own: it must outlive them.
+    static Expected<SwfMovie> parse(QByteArrayView movie, qsizetype base = 0,
+                                    ReadBytes mode = ReadBytes::Copied);
 
     [[nodiscard]] int stageWidth() const { return (xMaxTwips - xMinTwips) / kTwipsPerPixel; }
     [[nodiscard]] int stageHeight() const { return (yMaxTwips - yMinTwips) / kTwipsPerPixel; }

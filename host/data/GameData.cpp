@@ -40,30 +40,20 @@ QString pictureError(const QString& name, const QString& error) {
     return QStringLiteral("game data picture %1: %2").arg(name, error);
 }
 
-// The same bytes as `copy`, but read in place from `source` (which lives as long as the program),
-// searched from `from` on: items lie in the movie in their order. `copy` when not found.
-QByteArray inPlace(QByteArrayView source, const QByteArray& copy, qsizetype& from) {
-    const qsizetype at = source.indexOf(QByteArrayView(copy), from);
-    if (at < 0) return copy;
-    from = at + copy.size();
-    return QByteArray::fromRawData(source.data() + at, copy.size());
-}
-
 // `resident`: `bytes` live as long as the program, so items are read in place rather than copied,
 // and photographs are decoded when a screen first shows them rather than now.
 std::optional<QString> load(QByteArrayView bytes, AssetLibrary& into, bool resident) {
+    const ReadBytes mode = resident ? ReadBytes::InPlace : ReadBytes::Copied;
     std::vector<SwfItem> items;
     {
-        const auto container = Container::read(bytes);
+        const auto container = Container::read(bytes, mode);
         if (!container) return QStringLiteral("game data container: %1").arg(container.error());
-        auto movie = SwfMovie::parse(container->movie, Container::kMovieOffset);
+        auto movie = SwfMovie::parse(container->movie, Container::kMovieOffset, mode);
         if (!movie) return QStringLiteral("game data movie: %1").arg(movie.error());
         items = std::move(movie->items);
     }
-    qsizetype searchFrom = 0;
     for (SwfItem& item : items) {
         if (resident) {
-            item.bytes = inPlace(bytes, item.bytes, searchFrom);
             if (isPictureName(item.name) && decodedOnFirstUse(item.name)) {
                 if (!jpeg::looksLikeJpeg(item.bytes) && !looksLikePng(item.bytes))
                     return pictureError(item.name, QStringLiteral("neither a JPEG nor a PNG picture"));

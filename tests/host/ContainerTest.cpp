@@ -47,6 +47,29 @@ void putU32(QByteArray& bytes, qsizetype at, quint32 value) {
 
 }  // namespace
 
+// Read in place, the movie and its items are the input's own bytes, equal to what a copying read
+// gives; a copying read holds nothing of the input, which may then go.
+TEST(Container, readInPlaceKeepsTheInputsOwnBytesAndACopyingReadKeepsNone) {
+    const QByteArray bytes = smallContainer().write();
+    const auto inside = [&bytes](const QByteArray& part) {
+        return part.constData() >= bytes.constData() &&
+               part.constData() + part.size() <= bytes.constData() + bytes.size();
+    };
+    for (const ReadBytes mode : {ReadBytes::Copied, ReadBytes::InPlace}) {
+        const bool inPlace = mode == ReadBytes::InPlace;
+        const auto container = Container::read(bytes, mode);
+        ASSERT_TRUE(container) << container.error().toStdString();
+        EXPECT_EQ(container->movie, smallContainer().movie);
+        EXPECT_EQ(inside(container->movie), inPlace);
+        const auto movie = SwfMovie::parse(container->movie, Container::kMovieOffset, mode);
+        ASSERT_TRUE(movie) << movie.error().toStdString();
+        ASSERT_EQ(movie->items.size(), 2u);
+        EXPECT_EQ(movie->items[1], (SwfItem{"photo/x.jpg", QByteArray(70, 'x')}));
+        for (const SwfItem& item : movie->items)
+            EXPECT_EQ(inside(item.bytes), inPlace) << item.name.toStdString();
+    }
+}
+
 TEST(Container, writtenBytesReadBackToTheSameContainerAndTheSameBytes) {
     const Container original = smallContainer();
     const QByteArray bytes = original.write();

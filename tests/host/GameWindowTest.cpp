@@ -92,6 +92,25 @@ TEST_F(GameWindowTest, showingSizesTheWindowByTheRuleAndCentresIt) {
     Form_Main->hide();
 }
 
+// The frame drawn while the briefing is read has the size the surface gets when the window opens, so
+// the window's first paint draws nothing afresh.
+TEST_F(GameWindowTest, theFramePreparedAheadIsTheOneTheOpenedWindowShows) {
+    Form_Pass->show();  // the game window will be framed like the gate
+    const QMargins frame = Form_Pass->windowFrame();
+    const QSize expected = Form_Main->expectedSurfaceSize(frame);
+    Form_Main->prepareFirstFrame(frame);
+    EXPECT_FALSE(Form_Main->Flash->frameOutdated());
+    const QImage prepared = Form_Main->Flash->frame(expected, Form_Main->devicePixelRatioF());
+
+    Form_Main->show();
+    EXPECT_EQ(Form_Main->Flash->size(), expected);
+    EXPECT_FALSE(Form_Main->Flash->frameOutdated());
+    // The same picture, not one drawn again at another size.
+    EXPECT_EQ(Form_Main->Flash->frame(expected, Form_Main->devicePixelRatioF()).cacheKey(),
+              prepared.cacheKey());
+    Form_Main->hide();
+}
+
 // The code is the prefix and four alphabet characters: 8 readable characters.
 TEST_F(GameWindowTest, bonusCodeIsEightDigitsAndCapitals) {
     const QString code = bonusCode();
