@@ -40,63 +40,50 @@ Difference difference(const QImage& a, const QImage& b) {
 
 class PartialRedraw : public ShotTest, public ::testing::WithParamInterface<int> {
   protected:
-    // One random thing a player does, or lets happen.
+    int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
+    QPointF anywhere() {
+        return {std::uniform_real_distribution<double>(-20, 720)(random),
+                std::uniform_real_distribution<double>(-20, 570)(random)};
+    }
+
+    // One random thing a player does, or lets happen, then a tick.
     void act() {
-        auto below = [this](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
-        auto anywhere = [&] {
-            return QPointF(std::uniform_real_distribution<double>(-20, 720)(random),
-                           std::uniform_real_distribution<double>(-20, 570)(random));
-        };
-        const int screen = game().screen();
-        switch (below(8)) {
-            case 0:
-            case 1: {
-                const QPointF p = anywhere();
-                sim->move(p.x(), p.y());
+        enum Action { jump, sweep, over, button, click, key, shoot, wait, kinds };
+        switch (below(kinds)) {
+            case jump:
+                moveTo(anywhere());
                 break;
-            }
-            case 7:
-                if (below(2) == 0) {
-                    moveOverSomethingInteractive(below);
-                    break;
-                }
-                sim->tick(1 + below(4));
+            case sweep:  // a short step, as a pointer sweeping
+                moveTo(game().pointer() + QPointF(below(41) - 20, below(41) - 20));
                 break;
-            case 2: {
-                // A short step, as a pointer sweeping
-                const QPointF p = game().pointer() + QPointF(below(41) - 20, below(41) - 20);
-                sim->move(p.x(), p.y());
+            case over:
+                moveOverSomethingInteractive();
                 break;
-            }
-            case 3:
+            case button:
                 game().buttonDown() ? sim->release() : sim->press();
                 break;
-            case 4: {
+            case click: {
                 const QPointF p = anywhere();
                 sim->click(p.x(), p.y());
                 break;
             }
-            case 5: {
+            case key: {
                 const int code = below(3) == 0 ? kKeyTab : (below(2) == 0 ? kKeySpace : 'a' + below(26));
                 game().isKeyDown(code) ? sim->keyUp(code) : sim->keyDown(code);
                 break;
             }
-            case 6:
-                if (screens::isHuntScreen(screen) && below(3) == 0) {
-                    shootAStandingTarget();
-                    break;
-                }
-                [[fallthrough]];
+            case shoot:
+                if (screens::isHuntScreen(game().screen())) shootAStandingTarget();
+                break;
             default:
                 sim->tick(1 + below(4));
-                break;
         }
         sim->tick();
     }
+    void moveTo(QPointF p) { sim->move(p.x(), p.y()); }
 
     // Buttons and links change as the pointer enters and leaves them.
-    template <class Below>
-    void moveOverSomethingInteractive(Below& below) {
+    void moveOverSomethingInteractive() {
         std::vector<const DisplayObject*> found;
         std::function<void(const DisplayObject&)> collect = [&](const DisplayObject& object) {
             if (!object.visible()) return;
@@ -106,21 +93,22 @@ class PartialRedraw : public ShotTest, public ::testing::WithParamInterface<int>
         collect(game().root());
         if (found.empty()) return;
         const DisplayObject& object = *found[size_t(below(int(found.size())))];
-        const QPointF p = object.stageTransform().map(object.subtreeBounds().center());
-        sim->move(p.x(), p.y());
+        moveTo(object.stageTransform().map(object.subtreeBounds().center()));
     }
 
+    // Through the scope or straight at the photograph: a hit bursts into particles and counts points.
     void shootAStandingTarget() {
         Clip& picture = photograph();
         const int count = levelRow(screens::huntLevel(game().screen())).requiredTargets;
         for (int i = 1; i <= count; ++i) {
             if (!target(picture, i).visible()) continue;
-            below2() ? shootThroughScope(targetPoint(i))
-                     : shootPhotograph([this, i] { return targetPoint(i); });
+            if (below(2) == 0)
+                shootThroughScope(targetPoint(i));
+            else
+                shootPhotograph([this, i] { return targetPoint(i); });
             return;
         }
     }
-    bool below2() { return std::uniform_int_distribution<int>(0, 1)(random) == 0; }
 
     // Draws the changes into the kept picture and the whole frame afresh; both must be the same.
     void compareFrame(int frame) {
