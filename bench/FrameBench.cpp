@@ -2,8 +2,9 @@
 // (1286 x 1040 x 4 bytes) run right before it, so the machine's load cancels out in the ratio:
 //  - the worst gameplay frame: level 6, zoom 500 aimed, the largest scope window, style 4, the
 //    pointer sweeping, about 2000 live particles (a hit whenever fewer than 1600 are alive), tick and
-//    draw; once drawn serially (as the game surface does) and once straight on the calling thread,
-//    where Qt hands large fills to its thread pool;
+//    draw; drawn as the game surface does (serially, only what changed since the last frame, on the
+//    kept picture), drawn whole serially, and drawn whole straight on the calling thread, where Qt
+//    hands large fills to its thread pool;
 //  - a static screen (the title, pointer still): one tick and a frame only when something changed,
 //    as the game surface does, beside a tick and a full frame every tick.
 // After Google Benchmark's report it prints, per case, the median and p99 of the frame, the median
@@ -99,18 +100,37 @@ void measure(benchmark::State& state, const std::string& name, F&& frame) {
     }
 }
 
-void drawFrame(Renderer& renderer, const DisplayObject& root, QImage& surface, bool serial) {
+enum class Draw { whole, wholeOnCallingThread, changes };
+
+// `changes`: only what changed since the last frame, on the kept picture, as the game surface does.
+void drawFrame(Renderer& renderer, const DisplayObject& root, QImage& surface, Draw how) {
     auto draw = [&] {
         QPainter painter(&surface);
-        renderer.render(painter, root, kSurface);
+        if (how == Draw::changes)
+            renderer.renderChanges(painter, root, kSurface);
+        else
+            renderer.render(painter, root, kSurface);
     };
+    const bool serial = how != Draw::wholeOnCallingThread;
     if (serial)
         paintSerially(draw);
     else
         draw();
 }
 
-void worstFrame(benchmark::State& state, bool serial) {
+const char* worstFrameName(Draw how) {
+    switch (how) {
+        case Draw::whole:
+            return "worst frame, drawn whole serially";
+        case Draw::wholeOnCallingThread:
+            return "worst frame, drawn whole on the calling thread";
+        case Draw::changes:
+            return "worst frame, only what changed";
+    }
+    return "";
+}
+
+void worstFrame(benchmark::State& state, Draw how) {
     Simulation sim(realAssets(), 11);
     Game& game = sim.game();
     game.vars().set(var::kZoomLevel, 500);
@@ -125,12 +145,12 @@ void worstFrame(benchmark::State& state, bool serial) {
     QImage surface(kSurface, QImage::Format_RGB32);
     Renderer renderer;
     double angle = 0;
-    measure(state, serial ? "worst frame, drawn serially" : "worst frame, drawn on the calling thread", [&] {
+    measure(state, worstFrameName(how), [&] {
         angle += 0.05;
         sim.move(350 + 200 * std::cos(angle), 250 + 150 * std::sin(angle));
         if (game.particleCount() < kParticlesWanted) plahvatus(game);
         sim.tick();
-        drawFrame(renderer, game.root(), surface, serial);
+        drawFrame(renderer, game.root(), surface, how);
     });
     state.counters["particles"] = game.particleCount();
 }
@@ -152,12 +172,16 @@ void staticScreen(benchmark::State& state, bool onlyWhenChanged) {
                 if (onlyWhenChanged && !changed) return;
                 drawnChanges = DisplayObject::changeCount();
                 drawnVariables = game.vars().revision();
-                drawFrame(renderer, game.root(), surface, onlyWhenChanged);
+                drawFrame(renderer, game.root(), surface,
+                          onlyWhenChanged ? Draw::changes : Draw::wholeOnCallingThread);
             });
 }
 
-BENCHMARK_CAPTURE(worstFrame, serial, true)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK_CAPTURE(worstFrame, callingThread, false)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK_CAPTURE(worstFrame, changes, Draw::changes)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK_CAPTURE(worstFrame, serial, Draw::whole)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK_CAPTURE(worstFrame, callingThread, Draw::wholeOnCallingThread)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
 BENCHMARK_CAPTURE(staticScreen, onlyWhenChanged, true)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK_CAPTURE(staticScreen, everyTick, false)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 

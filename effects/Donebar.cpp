@@ -18,6 +18,8 @@ std::shared_ptr<Clip> makeDonebar(double x) {
         icon->setScale(100 * kDonebarIconSize / kFigureIconSize);
         bar->add(icon, slot);
     }
+    // Static vector art: drawn once per size and blitted after.
+    bar->setCachedAsPicture(true);
     Clip* self = bar.get();
     bar->onFrameEntered = [self](int frame) {
         for (int slot = 1; slot <= kDonebarSlots; ++slot)

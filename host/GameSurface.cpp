@@ -96,23 +96,49 @@ bool GameSurface::frameOutdated() const {
            drawnVariables_ != game_->vars().revision();
 }
 
+bool GameSurface::textOutdated() const {
+    return !frameDrawn_ || drawnVariables_ != game_->vars().revision();
+}
+
+QSize GameSurface::devicePixels(QSize logical, qreal devicePixelRatio) {
+    return (QSizeF(logical) * devicePixelRatio).toSize();
+}
+
+QRegion GameSurface::toLogical(const QRegion& devicePixels, qreal devicePixelRatio) {
+    if (devicePixelRatio == 1) return devicePixels;
+    QRegion logical;
+    for (const QRect& r : devicePixels) {
+        logical += QRectF(r.x() / devicePixelRatio, r.y() / devicePixelRatio, r.width() / devicePixelRatio,
+                          r.height() / devicePixelRatio)
+                       .toAlignedRect();
+    }
+    return logical;
+}
+
 void GameSurface::afterGameEvent() {
-    if (frameOutdated()) update();
+    if (!frameOutdated()) return;
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = devicePixels(size(), ratio);
+    if (frame_.size() != pixels) return update();
+    // Only what changed goes to the window system.
+    update(toLogical(renderer_.damage(game_->root(), pixels, textOutdated()), ratio));
 }
 
 const QImage& GameSurface::frame(QSize logical, qreal devicePixelRatio) {
     // Every cache below is made at device pixels, so a screen of twice the density is as sharp as a
     // window of twice the size.
-    const QSize pixels = (QSizeF(logical) * devicePixelRatio).toSize();
+    const QSize pixels = devicePixels(logical, devicePixelRatio);
     if (frame_.size() == pixels && !frameOutdated()) return frame_;
+    // A new picture is drawn whole: the renderer sees the new size.
     if (frame_.size() != pixels) frame_ = QImage(pixels, QImage::Format_RGB32);
     frame_.setDevicePixelRatio(1);
+    const bool everything = textOutdated();
     drawnChanges_ = valdorn::DisplayObject::changeCount();
     drawnVariables_ = game_->vars().revision();
     frameDrawn_ = true;
     valdorn::paintSerially([&] {
         QPainter painter(&frame_);
-        renderer_.render(painter, game_->root(), pixels);
+        drawnArea_ += renderer_.renderChanges(painter, game_->root(), pixels, everything);
     });
     frame_.setDevicePixelRatio(devicePixelRatio);
     if (drawnScreen_ != game_->screen()) {
@@ -131,6 +157,10 @@ void GameSurface::releaseUnusedMemory() {
 
 void GameSurface::paintEvent(QPaintEvent* event) {
     const QImage& picture = frame(size(), devicePixelRatioF());
+    // Changes made without a game event, or after the last one, still reach the screen.
+    const QRegion unsent = toLogical(drawnArea_, picture.devicePixelRatio()) - event->region();
+    drawnArea_ = QRegion();
+    if (!unsent.isEmpty()) update(unsent);
     QPainter painter(this);
     // Only the region asked for reaches the window system.
     const QRect area = event->rect();

@@ -5,8 +5,9 @@
 // from the clock, so there is no drift, and after a stall it catches up a few ticks at most.
 //
 // A frame costs what changed: the game is drawn into a picture the surface owns, at the screen's
-// device pixel ratio, only when something on the stage changed since it was last drawn; paint
-// events just copy it out. Drawing runs serially (see paintSerially). After a screen change, the
+// device pixel ratio, only when something on the stage changed since it was last drawn, and then
+// only where it changed; only that region is sent to the window system, and paint events just copy
+// it out. Drawing runs serially (see paintSerially). After a screen change, the
 // pictures the new screen no longer uses are let go and the freed memory is returned.
 
 #include <QElapsedTimer>
@@ -62,6 +63,10 @@ class GameSurface : public QWidget {
     void advanceClock();
     void afterGameEvent();
     void releaseUnusedMemory();
+    // Whether values shown by text fields may have changed since the frame was drawn.
+    [[nodiscard]] bool textOutdated() const;
+    static QSize devicePixels(QSize logical, qreal devicePixelRatio);
+    static QRegion toLogical(const QRegion& devicePixels, qreal devicePixelRatio);
     QPointF toStage(QPointF surfacePoint) const;
 
     std::unique_ptr<valdorn::Services> services_;
@@ -69,6 +74,7 @@ class GameSurface : public QWidget {
     const valdorn::AssetLibrary& assets_;
     valdorn::Renderer renderer_;
     QImage frame_;
+    QRegion drawnArea_;  // device pixels drawn since the last paint event
     quint64 drawnChanges_ = 0, drawnVariables_ = 0;
     bool frameDrawn_ = false;
     int drawnScreen_ = -1;

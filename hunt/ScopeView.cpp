@@ -54,10 +54,12 @@ ScopeView::ScopeView(Game& game, const LevelRow& level, std::shared_ptr<Clip> co
     auto rifle = add(makeRifle(game.assets().image("rifle.png")));
     rifle->setPosition(kRiflePlace);
     rifle->setScale(kRifleScale);
+    // The scope only moves: its art is drawn once per size and blitted after.
+    rifle->setCachedAsPicture(true);
     auto body = add(makeScopeBody(game.assets().image("texture/metal.jpg")));
     body->setPosition(kBodyPlace);
     body->setScale(kBodyScale);
-    add(makeDisc(kWindowDiameter));
+    add(makeDisc(kWindowDiameter))->setCachedAsPicture(true);
 
     const double growth = windowGrowth(game);
     auto mask = add(makeDisc(kWindowDiameter));
@@ -74,6 +76,7 @@ ScopeView::ScopeView(Game& game, const LevelRow& level, std::shared_ptr<Clip> co
     art_->setPosition(kArtPlace);
     art_->gotoAndStop(styleFor(game));
     art_->setScale(100 * (kScopeArtSize + growth) / kScopeArtSize);
+    art_->setCachedAsPicture(true);
 
     registerCopy();
     onMouseDown = [this] { press(game_.isKeyDown(kKeySpace)); };

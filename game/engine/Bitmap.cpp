@@ -36,8 +36,11 @@ void Bitmap::paint(QPainter& painter, const PaintContext& context) const {
     QRectF visible = destination_;
     if (invertible && painter.device()) {
         QRectF deviceArea(0, 0, painter.device()->width(), painter.device()->height());
+        // The renderer's idea of what can show, not the painter's clip: a frame redrawn only in part
+        // must cut the same blocks as a whole one.
+        if (!context.visible.isNull()) deviceArea &= context.visible;
         visible &= toLocal.mapRect(deviceArea);
-        if (painter.hasClipping()) visible &= painter.clipBoundingRect();
+        if (context.visible.isNull() && painter.hasClipping()) visible &= painter.clipBoundingRect();
     }
     if (visible.isEmpty()) return;
     if (visible == destination_) {

@@ -10,6 +10,11 @@ DisplayObject::~DisplayObject() {
 }
 
 void DisplayObject::markChanged() {
+    ++ownRevision_;
+    markSubtreeChanged();
+}
+
+void DisplayObject::markSubtreeChanged() {
     ++changeCount_;
     for (DisplayObject* node = this; node; node = node->parent_) ++node->revision_;
 }
@@ -79,6 +84,12 @@ void DisplayObject::setFilters(std::vector<Filter> filters, bool cached) {
     markChanged();
 }
 
+void DisplayObject::setCachedAsPicture(bool cached) {
+    if (cached == cachedAsPicture_) return;
+    cachedAsPicture_ = cached;
+    markChanged();
+}
+
 void DisplayObject::setMask(std::shared_ptr<DisplayObject> mask) {
     if (mask_) --mask_->maskUsers_;
     mask_ = std::move(mask);
@@ -119,7 +130,7 @@ void DisplayObject::attachChild(std::shared_ptr<DisplayObject> child, int depth)
     child->parent_ = this;
     children_[depth] = child;
     syncChildList();
-    markChanged();
+    markSubtreeChanged();
     if (onStage_) child->setOnStage(true);
 }
 
@@ -131,7 +142,7 @@ void DisplayObject::removeChild(DisplayObject* child) {
     children_.erase(it);
     syncChildList();
     keep->parent_ = nullptr;
-    markChanged();
+    markSubtreeChanged();
     keep->setOnStage(false);
 }
 
@@ -139,7 +150,7 @@ void DisplayObject::removeAllChildren() {
     auto old = std::move(children_);
     children_.clear();
     childList_.clear();
-    markChanged();
+    markSubtreeChanged();
     for (auto& [depth, child] : old) {
         child->parent_ = nullptr;
         child->setOnStage(false);

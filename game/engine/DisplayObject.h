@@ -32,18 +32,21 @@ namespace valdorn {
 
 class Clip;
 
-// What a drawing object is given besides the painter: the accumulated colour transform and the
-// number of device pixels per stage pixel.
+// What a drawing object is given besides the painter: the accumulated colour transform, the
+// number of device pixels per stage pixel, and where on the device its drawing can show (the surface
+// narrowed by the masks and clip rectangles above it). The painter may be clipped further, to the part
+// of the frame being redrawn; what an object draws must not depend on that.
 struct PaintContext {
     ColorTransform color;
     double scale = 1;
+    QRectF visible;
 };
 
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   public:
     using Handler = std::function<void()>;
 
-    DisplayObject() = default;
+    DisplayObject() : serial_(++lastSerial_) {}
     DisplayObject(const DisplayObject&) = delete;
     DisplayObject& operator=(const DisplayObject&) = delete;
     virtual ~DisplayObject();
@@ -56,6 +59,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     [[nodiscard]] DisplayObject* parent() const { return parent_; }
     // True while the object is part of the game's display tree.
     [[nodiscard]] bool onStage() const { return onStage_; }
+    // Unique for the program's life, unlike the address, which a later object may reuse.
+    [[nodiscard]] quint64 serial() const { return serial_; }
 
     // --- transform (setters replace, move adds)
     [[nodiscard]] double x() const { return x_; }
@@ -89,10 +94,18 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     // may keep it between frames (static artwork); otherwise it is redrawn every frame.
     void setFilters(std::vector<Filter> filters, bool cached = true);
     [[nodiscard]] bool filtersCached() const { return filtersCached_; }
+    // Static artwork: drawn, with everything below it, into a picture once per size and colour
+    // transform, then blitted at whole device pixels (within half a pixel of where its outlines would
+    // fall) instead of drawn from its outlines every frame.
+    void setCachedAsPicture(bool cached);
+    [[nodiscard]] bool cachedAsPicture() const { return cachedAsPicture_; }
     // Bumped whenever what the object draws relative to its own origin may have changed: its own
     // content, or anything below it (a child moved, turned, faded, hid, changed frame). Its own
     // placement does not count; that changes the parent's revision instead.
     [[nodiscard]] quint64 revision() const { return revision_; }
+    // Bumped only when the object's own drawing may have changed, not what lies below it.
+    [[nodiscard]] quint64 ownRevision() const { return ownRevision_; }
+    // The object's own drawing changed.
     void markChanged();
     // Counts every change of every object (also of masks and hit areas that stand outside a tree):
     // while it stands still, nothing that is drawn or hit tested has changed.
@@ -187,11 +200,15 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   private:
     friend class Game;
     void attachChild(std::shared_ptr<DisplayObject> child, int depth);
+    // Something below the object changed: its subtree's revision, not its own drawing.
+    void markSubtreeChanged();
     void parentChanged() {
-        if (parent_) parent_->markChanged();
+        if (parent_) parent_->markSubtreeChanged();
     }
     void setOnStage(bool onStage);
 
+    quint64 serial_;
+    static inline quint64 lastSerial_ = 0;
     QString name_;
     int depth_ = 0;
     DisplayObject* parent_ = nullptr;
@@ -206,7 +223,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     ColorTransform color_;
     std::vector<Filter> filters_;
     bool filtersCached_ = true;
+    bool cachedAsPicture_ = false;
     quint64 revision_ = 0;
+    quint64 ownRevision_ = 0;
 
     std::shared_ptr<DisplayObject> mask_;
     int maskUsers_ = 0;

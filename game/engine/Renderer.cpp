@@ -1,21 +1,84 @@
 #include "engine/Renderer.h"
 
+#include <QHashFunctions>
 #include <QPainter>
+#include <QPainterPath>
 #include <cmath>
 
 #include "engine/DisplayObject.h"
 
 namespace valdorn {
+namespace {
 
-struct Renderer::Frame {
-    QPainter& painter;
-    QTransform stageToDevice;
-    double scale;
-    QRectF deviceArea;
-    // Where drawing can still show: the surface, narrowed by every mask and clip rectangle on the way
-    // down. Objects wholly outside it are skipped.
-    QRectF visibleArea;
+// Device pixels added around what an object covers: antialiased edges reach into the next pixel.
+constexpr int kEdgeMargin = 2;
+
+// Whether a picture step's picture is kept between frames: filtered art unless told otherwise, and
+// art cached as a picture.
+bool keepsPicture(const DisplayObject& object) {
+    return object.filters().empty() || object.filtersCached();
+}
+
+quint64 hashPath(quint64 seed, const QPainterPath& path) {
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        seed = qHashMulti(seed, e.x, e.y, static_cast<int>(e.type));
+    }
+    return seed;
+}
+
+quint64 hashClipRect(quint64 seed, const QTransform& t, const QRectF& rect) {
+    return qHashMulti(seed, t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy(), rect.x(), rect.y(),
+                      rect.width(), rect.height());
+}
+
+}  // namespace
+
+struct Renderer::Step {
+    enum class Kind : quint8 { Paint, Picture, ClipPath, ClipRect, Restore };
+    explicit Step(Kind k, const DisplayObject* o = nullptr) : kind(k), object(o) {}
+    Kind kind;
+    const DisplayObject* object = nullptr;  // Paint, Picture
+    DrawnStamp stamp;                       // Paint, Picture; the placement also for ClipRect
+    QPainterPath clip;                      // ClipPath, device pixels
+    QRectF rect;                            // ClipRect, under the stamp's placement
 };
+
+// The frame in drawing order. The objects it points to live while the tree's change count stands.
+struct Renderer::Plan {
+    const DisplayObject* root = nullptr;
+    QSize surface;
+    quint64 changes = 0;
+    QTransform stageToDevice;
+    double scale = 1;
+    std::vector<Step> steps;
+    // While planning: where drawing can still show (the surface, narrowed by every mask and clip
+    // rectangle on the way down; objects wholly outside it are skipped), what narrowed it, and the
+    // object drawn last.
+    QRectF visible;
+    quint64 clip = 0;
+    quint64 last = 0;
+
+    void add(Step::Kind kind, const DisplayObject& object, const QTransform& toDevice, double opacity,
+             const ColorTransform& color, quint64 revision, const QRectF& area, int margin) {
+        Step step(kind, &object);
+        step.stamp = DrawnStamp{object.serial(), revision, last, toDevice, opacity, color, clip, visible, {}};
+        if (!area.isEmpty())
+            step.stamp.bounds =
+                area.toAlignedRect().adjusted(-margin, -margin, margin, margin) & visible.toAlignedRect();
+        last = object.serial();
+        steps.push_back(std::move(step));
+    }
+    [[nodiscard]] std::vector<DrawnStamp> stamps() const {
+        std::vector<DrawnStamp> out;
+        for (const Step& step : steps)
+            if (step.object) out.push_back(step.stamp);
+        return out;
+    }
+};
+
+Renderer::Renderer() = default;
+Renderer::~Renderer() = default;
 
 QTransform Renderer::showAll(QSizeF surface) {
     const double scale = std::min(surface.width() / kStageWidth, surface.height() / kStageHeight);
@@ -26,25 +89,60 @@ QTransform Renderer::showAll(QSizeF surface) {
 }
 
 void Renderer::render(QPainter& painter, const DisplayObject& root, QSize surface) {
+    draw(painter, root, surface, QRegion(), true);
+}
+
+QRegion Renderer::damage(const DisplayObject& root, QSize surface, bool everything) {
+    const Plan& plan = planFor(root, surface);
+    if (everything) return QRect(QPoint(0, 0), surface);
+    return drawn_.compare(plan.stamps(), surface);
+}
+
+QRegion Renderer::renderChanges(QPainter& painter, const DisplayObject& root, QSize surface,
+                                bool everything) {
+    const QRegion area = damage(root, surface, everything);
+    if (!area.isEmpty()) draw(painter, root, surface, area, false);
+    return area;
+}
+
+const Renderer::Plan& Renderer::planFor(const DisplayObject& root, QSize surface) {
+    const quint64 changes = DisplayObject::changeCount();
+    if (planned_ && planned_->root == &root && planned_->surface == surface && planned_->changes == changes)
+        return *planned_;
+    auto next = std::make_unique<Plan>();
+    next->root = &root;
+    next->surface = surface;
+    next->changes = changes;
+    next->stageToDevice = showAll(QSizeF(surface));
+    next->scale = next->stageToDevice.m11();
+    // What lies outside the stage is not part of the game: the bands stay white.
+    next->visible = next->stageToDevice.mapRect(QRectF(0, 0, kStageWidth, kStageHeight));
+    plan(*next, root, next->stageToDevice, 1.0, ColorTransform{});
+    planned_ = std::move(next);
+    return *planned_;
+}
+
+void Renderer::draw(QPainter& painter, const DisplayObject& root, QSize surface, const QRegion& area,
+                    bool whole) {
+    const Plan& plan = planFor(root, surface);
     painter.save();
     painter.resetTransform();
+    if (!whole) painter.setClipRegion(area);
     painter.fillRect(QRect(QPoint(0, 0), surface), Qt::white);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    const QTransform stageToDevice = showAll(QSizeF(surface));
-    // What lies outside the stage is not part of the game: the bands stay white.
-    const QRectF stageOnDevice = stageToDevice.mapRect(QRectF(0, 0, kStageWidth, kStageHeight));
-    painter.setClipRect(stageOnDevice);
-    Frame frame{painter, stageToDevice, stageToDevice.m11(), stageOnDevice, stageOnDevice};
-    draw(frame, root, stageToDevice, 1.0, ColorTransform{});
+    const QRectF stageOnDevice = plan.stageToDevice.mapRect(QRectF(0, 0, kStageWidth, kStageHeight));
+    painter.setClipRect(stageOnDevice, whole ? Qt::ReplaceClip : Qt::IntersectClip);
+    execute(painter, plan, whole ? nullptr : &area);
     painter.restore();
+    drawn_.keep(plan.stamps(), surface);
 
     // Forget pictures of objects that no longer exist.
     std::erase_if(cache_, [](const auto& entry) { return entry.second.owner.expired(); });
 }
 
-void Renderer::draw(Frame& frame, const DisplayObject& object, const QTransform& parentToDevice,
-                    double opacity, const ColorTransform& color) {
+void Renderer::plan(Plan& plan, const DisplayObject& object, const QTransform& parentToDevice, double opacity,
+                    const ColorTransform& color) {
     if (!object.visible() || object.isMask()) return;
     opacity *= object.alpha() / 100.0;
     if (opacity <= 0) return;
@@ -52,64 +150,106 @@ void Renderer::draw(Frame& frame, const DisplayObject& object, const QTransform&
     const ColorTransform total =
         object.colorTransform().isIdentity() ? color : color.compose(object.colorTransform());
 
-    QPainter& painter = frame.painter;
-    const bool masked = object.mask() != nullptr || !object.clipRect().isNull();
-    const QRectF outerVisible = frame.visibleArea;
-    if (masked) {
-        painter.save();
-        painter.resetTransform();
-        if (object.mask()) {
-            const QPainterPath shape = frame.stageToDevice.map(object.maskShapeOnStage());
-            painter.setClipPath(shape, Qt::IntersectClip);
-            frame.visibleArea &= shape.boundingRect();
-        }
-        if (!object.clipRect().isNull()) {
-            painter.setTransform(toDevice);
-            painter.setClipRect(object.clipRect(), Qt::IntersectClip);
-            painter.resetTransform();
-            frame.visibleArea &= toDevice.mapRect(object.clipRect());
-        }
+    const QRectF outerVisible = plan.visible;
+    const quint64 outerClip = plan.clip;
+    int clips = 0;
+    if (object.mask()) {
+        Step step(Step::Kind::ClipPath);
+        step.clip = plan.stageToDevice.map(object.maskShapeOnStage());
+        plan.visible &= step.clip.boundingRect();
+        plan.clip = hashPath(plan.clip, step.clip);
+        plan.steps.push_back(std::move(step));
+        ++clips;
     }
-    if (!object.filters().empty())
-        drawFiltered(frame, object, toDevice, opacity, total);
+    if (!object.clipRect().isNull()) {
+        Step step(Step::Kind::ClipRect);
+        step.stamp.toDevice = toDevice;
+        step.rect = object.clipRect();
+        plan.visible &= toDevice.mapRect(step.rect);
+        plan.clip = hashClipRect(plan.clip, toDevice, step.rect);
+        plan.steps.push_back(std::move(step));
+        ++clips;
+    }
+    if (!object.filters().empty() || object.cachedAsPicture())
+        planFiltered(plan, object, toDevice, opacity, total);
     else
-        drawContent(frame, object, toDevice, opacity, total);
-    if (masked) {
-        painter.restore();
-        frame.visibleArea = outerVisible;
-    }
+        planContent(plan, object, toDevice, opacity, total);
+    for (int i = 0; i < clips; ++i) plan.steps.emplace_back(Step::Kind::Restore);
+    plan.visible = outerVisible;
+    plan.clip = outerClip;
 }
 
-void Renderer::drawContent(Frame& frame, const DisplayObject& object, const QTransform& toDevice,
+void Renderer::planContent(Plan& plan, const DisplayObject& object, const QTransform& toDevice,
                            double opacity, const ColorTransform& color) {
-    QPainter& painter = frame.painter;
+    if (plan.visible.isEmpty()) return;
+    // An object without content of its own (a plain container) draws nothing itself.
     const QRectF own = object.contentBounds();
-    if (frame.visibleArea.isEmpty()) return;
-    if (!own.isEmpty() && toDevice.mapRect(own).intersects(frame.visibleArea)) {
-        painter.setTransform(toDevice);
-        painter.setOpacity(opacity);
-        object.paint(painter, PaintContext{color, frame.scale});
-    } else if (own.isEmpty()) {
-        painter.setTransform(toDevice);
-        painter.setOpacity(opacity);
-        object.paint(painter, PaintContext{color, frame.scale});
+    if (!own.isEmpty()) {
+        const QRectF area = toDevice.mapRect(own);
+        if (area.intersects(plan.visible))
+            plan.add(Step::Kind::Paint, object, toDevice, opacity, color, object.ownRevision(), area,
+                     kEdgeMargin);
     }
-    for (DisplayObject* child : object.children()) draw(frame, *child, toDevice, opacity, color);
+    for (DisplayObject* child : object.children()) Renderer::plan(plan, *child, toDevice, opacity, color);
 }
 
-void Renderer::drawFiltered(Frame& frame, const DisplayObject& object, const QTransform& toDevice,
+void Renderer::planFiltered(Plan& plan, const DisplayObject& object, const QTransform& toDevice,
                             double opacity, const ColorTransform& color) {
-    if (frame.visibleArea.isEmpty()) return;
+    if (plan.visible.isEmpty()) return;
+    const double margin = filterMargin(object.filters()) * plan.scale;
+    const QRectF whole = toDevice.mapRect(object.subtreeBounds()).adjusted(-margin, -margin, margin, margin);
+    const QRectF area = whole & plan.visible.adjusted(-margin, -margin, margin, margin);
+    // A kept picture lands within a pixel of where a fresh one would; the picture's own pixels are
+    // whole, so its edges need no more.
+    plan.add(Step::Kind::Picture, object, toDevice, opacity, color, object.revision(), area, kEdgeMargin);
+}
+
+void Renderer::execute(QPainter& painter, const Plan& plan, const QRegion* area) {
+    for (const Step& step : plan.steps) {
+        const DrawnStamp& stamp = step.stamp;
+        switch (step.kind) {
+            case Step::Kind::ClipPath:
+                painter.save();
+                painter.resetTransform();
+                painter.setClipPath(step.clip, Qt::IntersectClip);
+                break;
+            case Step::Kind::ClipRect:
+                painter.save();
+                painter.setTransform(stamp.toDevice);
+                painter.setClipRect(step.rect, Qt::IntersectClip);
+                painter.resetTransform();
+                break;
+            case Step::Kind::Restore:
+                painter.restore();
+                break;
+            case Step::Kind::Paint:
+                if (area && !area->intersects(stamp.bounds)) break;
+                painter.setTransform(stamp.toDevice);
+                painter.setOpacity(stamp.opacity);
+                step.object->paint(painter, PaintContext{stamp.color, plan.scale, stamp.visible});
+                break;
+            case Step::Kind::Picture:
+                if (area && !area->intersects(stamp.bounds)) break;
+                drawFiltered(painter, plan, step);
+                break;
+        }
+    }
+}
+
+void Renderer::drawFiltered(QPainter& painter, const Plan& plan, const Step& step) {
+    const DisplayObject& object = *step.object;
+    const DrawnStamp& stamp = step.stamp;
+    const QTransform& toDevice = stamp.toDevice;
     QPointF topLeft;
     QImage picture;
     const QTransform linear(toDevice.m11(), toDevice.m12(), toDevice.m21(), toDevice.m22(), 0, 0);
     CachedPicture* cached = nullptr;
-    if (object.filtersCached()) {
+    if (keepsPicture(object)) {
         auto it = cache_.find(&object);
         if (it != cache_.end() && !it->second.owner.expired() && it->second.revision == object.revision() &&
-            it->second.linear == linear && it->second.color == color &&
+            it->second.linear == linear && it->second.color == stamp.color &&
             (!it->second.clamped ||
-             (it->second.placement == toDevice && it->second.visible == frame.visibleArea))) {
+             (it->second.placement == toDevice && it->second.visible == stamp.visible))) {
             cached = &it->second;
         }
     }
@@ -118,35 +258,37 @@ void Renderer::drawFiltered(Frame& frame, const DisplayObject& object, const QTr
         topLeft = cached->offset + QPointF(toDevice.dx(), toDevice.dy());
     } else {
         bool clamped = false;
-        picture = filteredPicture(frame, object, toDevice, color, topLeft, clamped);
-        if (object.filtersCached()) {
+        picture = filteredPicture(plan, step, topLeft, clamped);
+        if (keepsPicture(object)) {
             cache_[&object] = CachedPicture{object.weak_from_this(),
                                             object.revision(),
                                             linear,
                                             toDevice,
                                             clamped,
-                                            frame.visibleArea,
-                                            color,
+                                            stamp.visible,
+                                            stamp.color,
                                             picture,
                                             topLeft - QPointF(toDevice.dx(), toDevice.dy())};
         }
     }
     if (picture.isNull()) return;
-    QPainter& painter = frame.painter;
     painter.resetTransform();
-    painter.setOpacity(opacity);
+    painter.setOpacity(stamp.opacity);
     // Whole device pixels: a cached picture moved by a fraction would blur.
     painter.drawImage(QPointF(std::round(topLeft.x()), std::round(topLeft.y())), picture);
 }
 
-QImage Renderer::filteredPicture(const Frame& outer, const DisplayObject& object, const QTransform& toDevice,
-                                 const ColorTransform& color, QPointF& topLeft, bool& clamped) {
+QImage Renderer::filteredPicture(const Plan& outer, const Step& step, QPointF& topLeft, bool& clamped) {
+    const DisplayObject& object = *step.object;
+    const QTransform& toDevice = step.stamp.toDevice;
     const double scale = outer.scale;
     const double margin = filterMargin(object.filters()) * scale;
     const QRectF whole = toDevice.mapRect(object.subtreeBounds()).adjusted(-margin, -margin, margin, margin);
     // Never more than can be seen through the masks on the way down, plus what the filters pull in
-    // from beside it.
-    const QRectF area = whole & outer.visibleArea.adjusted(-margin, -margin, margin, margin);
+    // from beside it; unfiltered static art is kept whole, so it need not be drawn again as it moves.
+    const QRectF area = object.filters().empty()
+                            ? whole
+                            : whole & step.stamp.visible.adjusted(-margin, -margin, margin, margin);
     clamped = area != whole;
     if (area.isEmpty()) return {};
     const QRect pixels = area.toAlignedRect();
@@ -157,11 +299,13 @@ QImage Renderer::filteredPicture(const Frame& outer, const DisplayObject& object
         QPainter painter(&picture);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
-        const QRectF all(QPointF(0, 0), QSizeF(pixels.size()));
-        Frame inner{painter, QTransform(), scale, all, all};
-        const QTransform shifted = toDevice * QTransform::fromTranslate(-pixels.left(), -pixels.top());
-        inner.stageToDevice = outer.stageToDevice * QTransform::fromTranslate(-pixels.left(), -pixels.top());
-        drawContent(inner, object, shifted, 1.0, color);
+        const QTransform shift = QTransform::fromTranslate(-pixels.left(), -pixels.top());
+        Plan inner;
+        inner.stageToDevice = outer.stageToDevice * shift;
+        inner.scale = scale;
+        inner.visible = QRectF(QPointF(0, 0), QSizeF(pixels.size()));
+        planContent(inner, object, toDevice * shift, 1.0, step.stamp.color);
+        execute(painter, inner, nullptr);
     }
     applyFilters(picture, object.filters(), scale);
     return picture;

@@ -3,14 +3,21 @@
 // to the largest size that fits the surface and centred ("ShowAll"); the bands beside it are white.
 // Vector art and text are drawn through the scaled transform, so they stay crisp at any size.
 // Filtered static artwork is drawn once into a picture per scale and reused while it is unchanged.
+//
+// A frame is first planned (every object's placement, clip and device bounds, in drawing order)
+// and then drawn from the plan. The plan's stamps tell the next frame what changed, so a picture kept
+// between frames is redrawn only where it differs, with the same pixels a whole redraw would give.
 
 #include <QImage>
+#include <QRegion>
 #include <QSize>
 #include <QTransform>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/ColorTransform.h"
+#include "engine/FrameDamage.h"
 #include "facts/StageFacts.h"
 
 class QPainter;
@@ -21,13 +28,25 @@ class DisplayObject;
 
 class Renderer {
   public:
+    Renderer();
+    ~Renderer();
+
     // Stage coordinates to surface pixels.
     static QTransform showAll(QSizeF surface);
 
+    // The whole frame.
     void render(QPainter& painter, const DisplayObject& root, QSize surface);
+    // The device pixels that would change were the frame drawn now: all of them for a new size,
+    // before the first frame, or when `everything` (something outside the tree, such as the values
+    // text fields show, changed).
+    QRegion damage(const DisplayObject& root, QSize surface, bool everything = false);
+    // Redraws only the damage, on a picture that holds the frame this renderer drew last; returns it.
+    QRegion renderChanges(QPainter& painter, const DisplayObject& root, QSize surface,
+                          bool everything = false);
 
   private:
-    struct Frame;
+    struct Step;
+    struct Plan;
     struct CachedPicture {
         std::weak_ptr<const DisplayObject> owner;
         quint64 revision = 0;
@@ -40,16 +59,22 @@ class Renderer {
         QPointF offset;  // picture's top-left relative to the object's origin, device pixels
     };
 
-    void draw(Frame& frame, const DisplayObject& object, const QTransform& parentToDevice, double opacity,
-              const ColorTransform& color);
-    void drawContent(Frame& frame, const DisplayObject& object, const QTransform& toDevice, double opacity,
-                     const ColorTransform& color);
-    void drawFiltered(Frame& frame, const DisplayObject& object, const QTransform& toDevice, double opacity,
-                      const ColorTransform& color);
-    QImage filteredPicture(const Frame& outer, const DisplayObject& object, const QTransform& toDevice,
-                           const ColorTransform& color, QPointF& topLeft, bool& clamped);
+    const Plan& planFor(const DisplayObject& root, QSize surface);
+    void draw(QPainter& painter, const DisplayObject& root, QSize surface, const QRegion& area, bool whole);
+
+    static void plan(Plan& plan, const DisplayObject& object, const QTransform& parentToDevice,
+                     double opacity, const ColorTransform& color);
+    static void planContent(Plan& plan, const DisplayObject& object, const QTransform& toDevice,
+                            double opacity, const ColorTransform& color);
+    static void planFiltered(Plan& plan, const DisplayObject& object, const QTransform& toDevice,
+                             double opacity, const ColorTransform& color);
+    void execute(QPainter& painter, const Plan& plan, const QRegion* area);
+    void drawFiltered(QPainter& painter, const Plan& plan, const Step& step);
+    QImage filteredPicture(const Plan& outer, const Step& step, QPointF& topLeft, bool& clamped);
 
     std::unordered_map<const DisplayObject*, CachedPicture> cache_;
+    std::unique_ptr<Plan> planned_;
+    FrameDamage drawn_;
 };
 
 }  // namespace valdorn

@@ -1,0 +1,81 @@
+// Which device pixels a change damages: where the changed object drew and draws now, with nothing
+// far from it; a still tree damages nothing.
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <functional>
+
+#include "engine/Clip.h"
+#include "engine/Renderer.h"
+#include "engine/VectorShape.h"
+
+using namespace valdorn;
+
+namespace {
+
+const QSize kSurface(700, 550);  // one device pixel per stage pixel
+
+struct Scene {
+    std::shared_ptr<Clip> root = std::make_shared<Clip>();
+    std::shared_ptr<VectorShape> a = root->add(makeShape({fillRect({10, 10, 40, 40}, Qt::red)}), 1);
+    std::shared_ptr<VectorShape> b = root->add(makeShape({fillRect({30, 30, 40, 40}, Qt::blue)}), 2);
+    std::shared_ptr<VectorShape> far = root->add(makeShape({fillRect({500, 400, 50, 50}, Qt::green)}), 3);
+};
+
+struct DamageCase {
+    const char* change;
+    std::function<void(Scene&)> apply;
+    std::vector<QPoint> damaged;
+};
+
+void PrintTo(const DamageCase& c, std::ostream* out) {
+    *out << c.change;
+}
+
+class Damage : public ::testing::TestWithParam<DamageCase> {};
+
+TEST_P(Damage, coversWhereTheObjectDrewAndDrawsAndNothingFar) {
+    Scene scene;
+    Renderer renderer;
+    QImage picture(kSurface, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    EXPECT_EQ(renderer.renderChanges(painter, *scene.root, kSurface), QRegion(QRect(QPoint(0, 0), kSurface)))
+        << "the first frame is drawn whole";
+    EXPECT_TRUE(renderer.damage(*scene.root, kSurface).isEmpty()) << "nothing changed";
+    GetParam().apply(scene);
+    const QRegion damage = renderer.damage(*scene.root, kSurface);
+    for (const QPoint& p : GetParam().damaged) EXPECT_TRUE(damage.contains(p)) << p.x() << "," << p.y();
+    EXPECT_FALSE(damage.contains(QPoint(525, 425))) << "the far square is untouched";
+    EXPECT_FALSE(damage.contains(QPoint(300, 200))) << "empty stage is untouched";
+    EXPECT_EQ(renderer.renderChanges(painter, *scene.root, kSurface), damage);
+    EXPECT_TRUE(renderer.damage(*scene.root, kSurface).isEmpty()) << "drawn: nothing left to do";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, Damage,
+    ::testing::Values(
+        DamageCase{"a moves", [](Scene& s) { s.a->setPosition(100, 0); }, {{12, 12}, {112, 12}, {148, 48}}},
+        DamageCase{"a hides", [](Scene& s) { s.a->setVisible(false); }, {{12, 12}, {48, 48}}},
+        DamageCase{"a fades", [](Scene& s) { s.a->setAlpha(50); }, {{12, 12}}},
+        DamageCase{
+            "a is tinted", [](Scene& s) { s.a->setColorTransform(ColorTransform::tint(128)); }, {{12, 12}}},
+        DamageCase{"a changes its fills",
+                   [](Scene& s) {
+                       s.a->setFills({fillRect({10, 10, 20, 20}, Qt::black)});
+                   },
+                   {{12, 12}, {48, 48}}},
+        DamageCase{"a comes in front of b", [](Scene& s) { s.root->add(s.a, 4); }, {{40, 40}}},
+        DamageCase{"a new shape appears",
+                   [](Scene& s) {
+                       s.root->add(makeShape({fillRect({200, 100, 10, 10}, Qt::black)}), 5);
+                   },
+                   {{205, 105}}},
+        DamageCase{"a mask cuts b",
+                   [](Scene& s) {
+                       auto mask = makeShape({fillRect({30, 30, 10, 10}, Qt::black)});
+                       s.root->add(mask, 6);
+                       s.b->setMask(mask);
+                   },
+                   {{60, 60}}}));
+
+}  // namespace
