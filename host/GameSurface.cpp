@@ -136,15 +136,21 @@ const QImage& GameSurface::frame(QSize logical, qreal devicePixelRatio) {
     drawnChanges_ = valdorn::DisplayObject::changeCount();
     drawnVariables_ = game_->vars().revision();
     frameDrawn_ = true;
+    // A new screen lets go of the old one's pictures before it makes its own, so the two are never
+    // held at once; what both use is made again, once.
+    const bool newScreen = drawnScreen_ != game_->screen();
+    if (newScreen) {
+        drawnScreen_ = game_->screen();
+        valdorn::picture_cache::clear();
+        releaseUnusedMemory();
+    }
     valdorn::paintSerially([&] {
         QPainter painter(&frame_);
         drawnArea_ += renderer_.renderChanges(painter, game_->root(), pixels, everything);
     });
     frame_.setDevicePixelRatio(devicePixelRatio);
-    if (drawnScreen_ != game_->screen()) {
-        drawnScreen_ = game_->screen();
-        releaseUnusedMemory();
-    }
+    // What the first frame did not use goes too (the library's pictures of the screen left behind).
+    if (newScreen) releaseUnusedMemory();
     return frame_;
 }
 

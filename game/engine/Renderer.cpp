@@ -124,6 +124,9 @@ const Renderer::Plan& Renderer::planFor(const DisplayObject& root, QSize surface
 
 void Renderer::draw(QPainter& painter, const DisplayObject& root, QSize surface, const QRegion& area,
                     bool whole) {
+    // Forget pictures of objects that no longer exist before new ones are made: after a screen change
+    // the old screen's pictures would otherwise still be held while the new screen's are drawn.
+    std::erase_if(cache_, [](const auto& entry) { return entry.second.owner.expired(); });
     const Plan& plan = planFor(root, surface);
     painter.save();
     painter.resetTransform();
@@ -136,9 +139,6 @@ void Renderer::draw(QPainter& painter, const DisplayObject& root, QSize surface,
     execute(painter, plan, whole ? nullptr : &area);
     painter.restore();
     drawn_.keep(plan.stamps(), surface);
-
-    // Forget pictures of objects that no longer exist.
-    std::erase_if(cache_, [](const auto& entry) { return entry.second.owner.expired(); });
 }
 
 void Renderer::plan(Plan& plan, const DisplayObject& object, const QTransform& parentToDevice, double opacity,
