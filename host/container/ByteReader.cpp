@@ -10,7 +10,9 @@ QByteArray keep(QByteArrayView view, ReadBytes mode) {
 }
 
 bool ByteReader::fail(qsizetype offset, const QString& what, const QString& problem) {
-    if (error_.isEmpty()) error_ = QStringLiteral("%1 at offset %2: %3").arg(what).arg(offset).arg(problem);
+    // One pass: a name read from the input may itself hold "%2", which a chain of arg() calls would fill.
+    if (error_.isEmpty())
+        error_ = QStringLiteral("%1 at offset %2: %3").arg(what, QString::number(offset), problem);
     return false;
 }
 

@@ -150,6 +150,14 @@ TEST(ContainerMovie, duplicateOrEmptyNamesAreRefused) {
     EXPECT_THAT(SwfMovie::parse(SwfMovie::build({{"", "1"}})).error().toStdString(), HasSubstr("empty name"));
 }
 
+// A name read from the input is shown as it is, even one that looks like a placeholder.
+TEST(ContainerMovie, aNameThatLooksLikeAPlaceholderLeavesTheMessageWhole) {
+    const auto parsed = SwfMovie::parse(SwfMovie::build({{"%1%2%3", "1"}, {"%1%2%3", "2"}}));
+    ASSERT_FALSE(parsed);
+    EXPECT_THAT(parsed.error().toStdString(), HasSubstr("export \"%1%2%3\" at offset "));
+    EXPECT_THAT(parsed.error().toStdString(), HasSubstr(": name used twice"));
+}
+
 // One large item exported under many names would be copied once per name (a 1 MB item under 20,000
 // names asks for 20 GB); it is refused, saying which id, before anything is copied twice.
 TEST(ContainerMovie, anItemExportedUnderManyNamesIsRefused) {
