@@ -17,6 +17,7 @@ tests=(
   clang-format                                       # the formatting check
   clang libclang-rt-14-dev                           # fuzzing: clang and its libFuzzer runtime (scripts/fuzz.sh)
   dpkg-dev file lintian desktop-file-utils appstream # the Debian package and its checks
+  python3-numpy python3-pil                          # the photographs' hiding measure (assets/scripts/visibility.py)
 )
 case "${1:-all}" in
   play) packages=("${play[@]}") ;;

@@ -137,7 +137,8 @@ class Kinds:
 def read_kinds(repo=REPO):
     text = (repo / "hunt/FigureKinds.cpp").read_text()
     caps = {m[1]: (m[2] == "true", m[3] == "true")
-            for m in re.finditer(r"\{FigureKind::(\w+), \d+, (true|false), (true|false)\}", text)}
+            for m in re.finditer(r"\{\.kind = FigureKind::(\w+), \.frames = \d+, \.cap = (true|false), "
+                                 r"\.facingLeft = (true|false)\}", text)}
     poses = {}
     for kind in caps:
         at = text.index(f"case FigureKind::{kind}: {{")
@@ -189,19 +190,32 @@ class Level:
     targets: list = field(default_factory=list)
 
 
+def _fields(text):
+    """The designated initialisers of one table row: {field name: its value's text}."""
+    fields = {}
+    for arg in _split_args(text):
+        name, value = arg.split("=", 1)
+        fields[name.strip().lstrip(".")] = value.strip()
+    return fields
+
+
 def read_levels(repo=REPO):
     table = (repo / "hunt/LevelTable.h").read_text()
     levels = {}
-    for m in re.finditer(r'\{(\d), "([^"]+)", "\w+", "\w+", "\w+",((?:\s*-?[\d.]+,){6})\s*(\d+),', table):
-        levels[int(m[1])] = Level(int(m[1]), m[2], int(m[4]))
+    for row in table.split("{.level = ")[1:]:
+        level = int(re.match(r"\d+", row)[0])
+        levels[level] = Level(level, re.search(r'\.photographAsset = "([^"]+)"', row)[1],
+                              int(re.search(r"\.requiredTargets = (\d+)", row)[1]))
     source = (repo / "hunt/LevelTargets.cpp").read_text()
-    for m in re.finditer(r"constexpr TargetSpec kLevel(\d)\[\] = \{(.*?)\n\};", source, re.S):
-        for row in re.finditer(r'\{("n\d+", K::\w+, .*)\},\s*$', m[2], re.M):
-            a = _split_args(row[1])
-            tint = (256.0, 0.0, 0.0, 0.0) if a[8] == "none" else _tint(
-                [float(v) for v in _split_args(a[8][a[8].index("(") + 1:-1])])
-            levels[int(m[1])].targets.append(Target(a[0].strip('"'), a[1][3:], *map(float, a[2:7]),
-                                                    a[7] == "true", tint, float(a[9])))
+    for m in re.finditer(r"constexpr TargetRow kLevel(\d)\[\] = \{(.*?)\n\};", source, re.S):
+        for line in re.finditer(r"^\s*\{(\.name = .*)\},\s*$", m[2], re.M):
+            row = _fields(line[1])
+            tint = (256.0, 0.0, 0.0, 0.0) if row["tint"] == "none" else _tint(
+                [float(v) for v in _split_args(row["tint"][row["tint"].index("(") + 1:-1])])
+            levels[int(m[1])].targets.append(Target(
+                row["name"].strip('"'), row["kind"][3:],
+                *(float(row[f]) for f in ("x", "y", "scaleX", "scaleY", "rotation")),
+                row["mirrored"] == "true", tint, float(row["points"])))
     for level in levels.values():
         if len(level.targets) != level.required:
             raise ValueError(f"level {level.level}: read {len(level.targets)} targets, the table needs {level.required}")
