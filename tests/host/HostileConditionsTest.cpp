@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -21,19 +20,12 @@
 namespace valdorn::testing {
 namespace {
 
-const QString kGateName = QStringLiteral("^Вальдорн 5 \\(допуск\\)$");
-const QString kBriefingName = QStringLiteral("^Вальдорн 5   Интро$");
-const QString kGameName = QStringLiteral("^Вальдорн 5$");
-
 // A fresh Xvfb with xdotool and an X connection of the test's own; skipped where Xvfb is missing.
 class RealDisplayTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        const QString xvfbPath = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (xvfbPath.isEmpty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps.sh installs it)";
-        ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-            << "xdotool is not installed (scripts/install-deps.sh installs it)";
-        ASSERT_TRUE(server_.start(xvfbPath, QSize(1280, 1024))) << "Xvfb did not start";
+        server_.startForTest(QSize(1280, 1024));
+        if (!server_.ok()) return;
         xdo_.emplace(server_.display());
         x_.emplace(server_.display());
         ASSERT_TRUE(x_->ok());
@@ -111,17 +103,17 @@ TEST_P(HostileConditionsTest, theProgramRunsAndEndsCleanly) {
     ASSERT_TRUE(program.waitForStarted(10000));
     Reaper reaper{program};
 
-    const auto gate = xdo.waitForWindow(kGateName);
+    const auto gate = xdo.waitForWindow(kGateCaption);
     ASSERT_TRUE(gate) << "the gate did not appear";
     std::optional<quint32> game;
     if (run.playFirst) {
         xdo.typeInto(*gate, QStringLiteral("K7W31MOTR4PX8HF"));
         xdo.key(QStringLiteral("Return"));
-        const auto briefing = xdo.waitForWindow(kBriefingName);
+        const auto briefing = xdo.waitForWindow(kBriefingCaption);
         ASSERT_TRUE(briefing) << "the briefing did not appear";
         xdo.typeInto(*briefing, QString());
         xdo.key(QStringLiteral("Return"));
-        game = xdo.waitForWindow(kGameName);
+        game = xdo.waitForWindow(kGameCaption);
         ASSERT_TRUE(game) << "the game window did not appear";
         QTest::qWait(1500);  // the game is on its title screen, which reads the save record
         ASSERT_EQ(program.state(), QProcess::Running);

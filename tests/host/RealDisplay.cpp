@@ -1,6 +1,9 @@
 #include "RealDisplay.h"
 
+#include <gtest/gtest.h>
+
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 
 namespace valdorn::testing {
 namespace {
@@ -43,6 +46,14 @@ bool Xvfb::start(const QString& executable, QSize screen) {
     if (!out.contains('\n')) return false;
     display_ = QStringLiteral(":") + QString::fromLatin1(out.trimmed());
     return true;
+}
+
+void Xvfb::startForTest(QSize screen) {
+    const QString executable = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (executable.isEmpty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps.sh installs it)";
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        << "xdotool is not installed (scripts/install-deps.sh installs it)";
+    ASSERT_TRUE(start(executable, screen)) << "Xvfb did not start";
 }
 
 Xvfb::~Xvfb() {

@@ -27,6 +27,12 @@ inline void PrintTo(const QRect& rect, std::ostream* out) {
 
 namespace valdorn::testing {
 
+// The program's windows, by their captions, as patterns for XdoTool.
+inline const QString kGateCaption = QStringLiteral("^Вальдорн 5 \\(допуск\\)$");
+inline const QString kBriefingCaption = QStringLiteral("^Вальдорн 5   Интро$");
+inline const QString kGameCaption = QStringLiteral("^Вальдорн 5$");
+inline const QString kCompletionCaption = QStringLiteral("^Вальдорн-5 ");
+
 // The environment the real program runs in on `display`: the test's own, on the xcb platform. In the
 // sanitizer build its leak reports carry whole stacks (the default fast unwinding stops inside
 // libraries built without frame pointers), so the leak suppressions can name the library a leak is in.
@@ -36,6 +42,10 @@ class Xvfb {
   public:
     // Starts a server on a free display; false when it would not start.
     bool start(const QString& executable, QSize screen);
+    // Starts a server for the running test: skips the test where Xvfb is not installed, fails it where
+    // xdotool is missing or the server does not start. The caller returns unless ok() is then true.
+    void startForTest(QSize screen);
+    bool ok() const { return !display_.isEmpty(); }
     ~Xvfb();
     const QString& display() const { return display_; }
 

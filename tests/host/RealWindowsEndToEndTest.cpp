@@ -22,11 +22,6 @@ namespace {
 
 const QSize kScreen(1280, 1024);
 
-const QString kGateName = QStringLiteral("^Вальдорн 5 \\(допуск\\)$");
-const QString kBriefingName = QStringLiteral("^Вальдорн 5   Интро$");
-const QString kGameName = QStringLiteral("^Вальдорн 5$");
-const QString kCompletionName = QStringLiteral("^Вальдорн-5 ");
-
 // The placing rules, stated over outer frames as the windows' descriptions give them.
 QPoint centredOnDesktop(const QRect& desktop, QSize outer) {
     return {std::max(desktop.left() + desktop.width() / 2 - outer.width() / 2, desktop.left()),
@@ -65,11 +60,8 @@ void PrintTo(const Run& run, std::ostream* out) {
 class RealWindowsEndToEndTest : public ::testing::TestWithParam<Run> {
   protected:
     void SetUp() override {
-        const QString xvfbPath = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (xvfbPath.isEmpty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps.sh installs it)";
-        ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-            << "xdotool is not installed (scripts/install-deps.sh installs it)";
-        ASSERT_TRUE(server_.start(xvfbPath, kScreen)) << "Xvfb did not start";
+        server_.startForTest(kScreen);
+        if (!server_.ok()) return;
         xdo_ = std::make_unique<XdoTool>(server_.display());
         x_ = std::make_unique<XConnection>(server_.display());
         ASSERT_TRUE(x_->ok());
@@ -147,7 +139,7 @@ class RealWindowsEndToEndTest : public ::testing::TestWithParam<Run> {
     // game window open.
     void passwordBriefingGameWindow() {
         const QRect desktop = x_->screen();
-        gate_ = waitForWindow(kGateName).value_or(0);
+        gate_ = waitForWindow(kGateCaption).value_or(0);
         ASSERT_NE(gate_, 0u) << "the gate did not appear";
         EXPECT_EQ(xdo_->visibleWindows(QStringLiteral("Вальдорн")).size(), 1);
         const QSize gateOuter = QSize(472, 334).grownBy(frameOf(gate_));
@@ -159,27 +151,27 @@ class RealWindowsEndToEndTest : public ::testing::TestWithParam<Run> {
         xdo_->key(QStringLiteral("Return"));
         x_->wait(700);
         EXPECT_EQ(program_.state(), QProcess::Running);
-        EXPECT_TRUE(xdo_->visibleWindows(kBriefingName).isEmpty());
-        EXPECT_EQ(xdo_->visibleWindows(kGateName).size(), 1);
+        EXPECT_TRUE(xdo_->visibleWindows(kBriefingCaption).isEmpty());
+        EXPECT_EQ(xdo_->visibleWindows(kGateCaption).size(), 1);
 
         // The right one, typed in lower case, then Enter: the briefing, owned by the gate.
         xdo_->typeInto(gate_, QStringLiteral("k7w31motr4px8hf"));
         xdo_->key(QStringLiteral("Return"));
-        const auto briefing = waitForWindow(kBriefingName);
+        const auto briefing = waitForWindow(kBriefingCaption);
         ASSERT_TRUE(briefing) << "the briefing did not appear after the right password";
         EXPECT_EQ(x_->transientFor(*briefing), gate_);
         EXPECT_EQ(x_->clientRect(*briefing).size(), QSize(428, 288));
         const QSize briefingOuter = QSize(428, 288).grownBy(frameOf(*briefing));
         expectStandsAt(*briefing, QRect(centredOnDesktop(desktop, briefingOuter), briefingOuter), "briefing");
-        EXPECT_TRUE(xdo_->visibleWindows(kGameName).isEmpty());
+        EXPECT_TRUE(xdo_->visibleWindows(kGameCaption).isEmpty());
 
         // Enter closes the briefing; the game window follows: the work area's full height, the client
         // width round(height x 680 / 550), centred on the work area.
         xdo_->typeInto(*briefing, QString());
         xdo_->key(QStringLiteral("Return"));
-        game_ = waitForWindow(kGameName).value_or(0);
+        game_ = waitForWindow(kGameCaption).value_or(0);
         ASSERT_NE(game_, 0u) << "the game window did not appear after the briefing";
-        EXPECT_TRUE(xdo_->visibleWindows(kBriefingName).isEmpty());
+        EXPECT_TRUE(xdo_->visibleWindows(kBriefingCaption).isEmpty());
         EXPECT_EQ(x_->transientFor(game_), gate_);
         EXPECT_EQ(x_->transientFor(gate_), 0u) << "the gate carries the run's one task-bar entry";
         const QRect work = x_->workArea();
@@ -333,7 +325,7 @@ TEST_P(RealWindowsEndToEndTest, playingToTheFinalScreenOpensTheCompletionWindowO
     playLevel6();
     if (HasFatalFailure()) return;
 
-    const auto completion = xdo_->waitForWindow(kCompletionName, 30000);
+    const auto completion = xdo_->waitForWindow(kCompletionCaption, 30000);
     x_->pump();
     ASSERT_TRUE(completion) << "the completion window did not open after the last target fell";
     EXPECT_EQ(x_->transientFor(*completion), game_);
@@ -347,10 +339,10 @@ TEST_P(RealWindowsEndToEndTest, playingToTheFinalScreenOpensTheCompletionWindowO
     xdo_->typeInto(*completion, QString());
     xdo_->key(QStringLiteral("Return"));
     const QDeadlineTimer closed(10000);
-    while (!xdo_->visibleWindows(kCompletionName).isEmpty() && !closed.hasExpired()) x_->wait(100);
-    EXPECT_TRUE(xdo_->visibleWindows(kCompletionName).isEmpty());
+    while (!xdo_->visibleWindows(kCompletionCaption).isEmpty() && !closed.hasExpired()) x_->wait(100);
+    EXPECT_TRUE(xdo_->visibleWindows(kCompletionCaption).isEmpty());
     EXPECT_EQ(program_.state(), QProcess::Running);
-    EXPECT_EQ(xdo_->visibleWindows(kGameName).size(), 1);
+    EXPECT_EQ(xdo_->visibleWindows(kGameCaption).size(), 1);
 
     closeGameWindowAndExpectTheEnd();
 }
