@@ -190,6 +190,40 @@ QRect XConnection::workArea() {
     return QRect(int(values[0]), int(values[1]), int(values[2]), int(values[3]));
 }
 
+bool XConnection::addTopPanel(int height) {
+    const xcb_window_t panel = xcb_generate_id(connection_);
+    const int width = screen().width();
+    xcb_create_window(connection_, XCB_COPY_FROM_PARENT, panel, root_, 0, 0, quint16(width), quint16(height),
+                      0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    const xcb_atom_t dock = atom("_NET_WM_WINDOW_TYPE_DOCK");
+    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, panel, atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM,
+                        32, 1, &dock);
+    // left, right, top, bottom; then the start and end of each strip along its edge.
+    const quint32 strut[12] = {0, 0, quint32(height), 0, 0, 0, 0, 0, 0, quint32(width - 1), 0, 0};
+    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, panel, atom("_NET_WM_STRUT_PARTIAL"),
+                        XCB_ATOM_CARDINAL, 32, 12, strut);
+    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, panel, atom("_NET_WM_STRUT"), XCB_ATOM_CARDINAL,
+                        32, 4, strut);
+    // Placed by the program (a window manager would centre a window that names no position of its own).
+    constexpr quint32 kProgramPosition = 4, kProgramSize = 8;
+    const quint32 hints[18] = {kProgramPosition | kProgramSize, 0, 0, quint32(width), quint32(height)};
+    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, panel, XCB_ATOM_WM_NORMAL_HINTS,
+                        XCB_ATOM_WM_SIZE_HINTS, 32, 18, hints);
+    // A window manager still starting up may drop the request to map it: asked again until it is done.
+    // It must also stand along the top edge: one placed elsewhere would take the clicks meant for the
+    // program's windows.
+    const auto done = [&] {
+        return workArea().top() == height && outerRect(panel) == QRect(0, 0, width, height);
+    };
+    const QDeadlineTimer deadline(20000);
+    while (!done() && !deadline.hasExpired()) {
+        xcb_map_window(connection_, panel);
+        xcb_flush(connection_);
+        wait(500);
+    }
+    return done();
+}
+
 QRect XConnection::clientRect(quint32 window) {
     const auto translated = xcb_translate_coordinates(connection_, window, root_, 0, 0);
     const auto geometry = xcb_get_geometry(connection_, window);

@@ -104,6 +104,10 @@ class XConnection {
     QRect screen() const;
     // The work area the window manager announces, or the screen where there is none.
     QRect workArea();
+    // Maps a panel along the screen's top edge, `height` px high, that reserves its strip as a desktop
+    // panel does (a dock window with a strut), and waits until the window manager has taken the strip
+    // out of the work area and the panel stands on it; false if that has not happened within 20 s.
+    bool addTopPanel(int height);
 
     // Where the window's client area is on the screen.
     QRect clientRect(quint32 window);

@@ -1,4 +1,5 @@
-// The real program in a real X server (Xvfb), once without a window manager and once under openbox:
+// The real program in a real X server (Xvfb): without a window manager, under openbox, and under
+// openbox with a desktop panel along the top that takes its strip out of the work area:
 // keys typed and the pointer driven through the X test extension (xdotool), windows found by their
 // captions and measured through the test's own X connection, the game window closed the way a window
 // manager closes it. Every window must stand where its rule puts its outer frame, from the moment it
@@ -47,7 +48,8 @@ const QPointF kParking(350, 540);  // over the HUD strip, where the scope hides
 constexpr double kIconLeft = 0.7, kIconStep = 50, kIconSide = 35.95, kIconTorsoY = 524;
 const QRectF kHelpLabel(QPointF(556.9, 527.1), QPointF(614.2, 542.5));  // the link button's label
 
-enum class Manager { None, Openbox };
+enum class Manager { None, Openbox, OpenboxWithPanel };
+constexpr int kPanelHeight = 40;  // px, along the screen's top edge
 
 struct Run {
     Manager manager;
@@ -65,7 +67,7 @@ class RealWindowsEndToEndTest : public ::testing::TestWithParam<Run> {
         xdo_ = std::make_unique<XdoTool>(server_.display());
         x_ = std::make_unique<XConnection>(server_.display());
         ASSERT_TRUE(x_->ok());
-        if (GetParam().manager == Manager::Openbox) {
+        if (GetParam().manager != Manager::None) {
             const QString openboxPath = QStandardPaths::findExecutable(QStringLiteral("openbox"));
             ASSERT_FALSE(openboxPath.isEmpty())
                 << "openbox is not installed (scripts/install-deps.sh installs it)";
@@ -73,6 +75,13 @@ class RealWindowsEndToEndTest : public ::testing::TestWithParam<Run> {
             const QDeadlineTimer deadline(20000);
             while (!x_->windowManagerRunning() && !deadline.hasExpired()) x_->wait(50);
             ASSERT_TRUE(x_->windowManagerRunning()) << "openbox did not take over the display";
+        }
+        if (GetParam().manager == Manager::OpenboxWithPanel) {
+            ASSERT_TRUE(x_->addTopPanel(kPanelHeight))
+                << "openbox did not take the panel out of the work area";
+            ASSERT_EQ(x_->workArea(),
+                      QRect(0, kPanelHeight, kScreen.width(), kScreen.height() - kPanelHeight))
+                << "the panel's strip is not all that left the work area";
         }
         ASSERT_TRUE(data_.isValid());
     }
@@ -349,7 +358,8 @@ TEST_P(RealWindowsEndToEndTest, playingToTheFinalScreenOpensTheCompletionWindowO
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, RealWindowsEndToEndTest,
                          ::testing::Values(Run{Manager::None, "withoutWindowManager"},
-                                           Run{Manager::Openbox, "underOpenbox"}),
+                                           Run{Manager::Openbox, "underOpenbox"},
+                                           Run{Manager::OpenboxWithPanel, "underOpenboxWithATopPanel"}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
