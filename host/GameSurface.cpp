@@ -96,10 +96,6 @@ bool GameSurface::frameOutdated() const {
            drawnVariables_ != game_->vars().revision();
 }
 
-bool GameSurface::textOutdated() const {
-    return !frameDrawn_ || drawnVariables_ != game_->vars().revision();
-}
-
 QSize GameSurface::devicePixels(QSize logical, qreal devicePixelRatio) {
     return (QSizeF(logical) * devicePixelRatio).toSize();
 }
@@ -121,7 +117,7 @@ void GameSurface::afterGameEvent() {
     const QSize pixels = devicePixels(size(), ratio);
     if (frame_.size() != pixels) return update();
     // Only what changed goes to the window system.
-    update(toLogical(renderer_.damage(game_->root(), pixels, textOutdated()), ratio));
+    update(toLogical(renderer_.damage(game_->root(), pixels, !frameDrawn_), ratio));
 }
 
 const QImage& GameSurface::frame(QSize logical, qreal devicePixelRatio) {
@@ -132,7 +128,7 @@ const QImage& GameSurface::frame(QSize logical, qreal devicePixelRatio) {
     // A new picture is drawn whole: the renderer sees the new size.
     if (frame_.size() != pixels) frame_ = QImage(pixels, QImage::Format_RGB32);
     frame_.setDevicePixelRatio(1);
-    const bool everything = textOutdated();
+    const bool everything = !frameDrawn_;
     drawnChanges_ = valdorn::DisplayObject::changeCount();
     drawnVariables_ = game_->vars().revision();
     frameDrawn_ = true;

@@ -63,8 +63,6 @@ class GameSurface : public QWidget {
     void advanceClock();
     void afterGameEvent();
     void releaseUnusedMemory();
-    // Whether values shown by text fields may have changed since the frame was drawn.
-    [[nodiscard]] bool textOutdated() const;
     static QSize devicePixels(QSize logical, qreal devicePixelRatio);
     static QRegion toLogical(const QRegion& devicePixels, qreal devicePixelRatio);
     QPointF toStage(QPointF surfacePoint) const;

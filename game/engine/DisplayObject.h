@@ -105,6 +105,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     [[nodiscard]] quint64 revision() const { return revision_; }
     // Bumped only when the object's own drawing may have changed, not what lies below it.
     [[nodiscard]] quint64 ownRevision() const { return ownRevision_; }
+    // Changes whenever what paint() draws changes: the own revision, and for content read while
+    // painting (a text field showing a shared variable) that content too.
+    [[nodiscard]] virtual quint64 paintedRevision() const { return ownRevision_; }
     // The object's own drawing changed.
     void markChanged();
     // Counts every change of every object (also of masks and hit areas that stand outside a tree):

@@ -187,7 +187,7 @@ void Renderer::planContent(Plan& plan, const DisplayObject& object, const QTrans
     if (!own.isEmpty()) {
         const QRectF area = toDevice.mapRect(own);
         if (area.intersects(plan.visible))
-            plan.add(Step::Kind::Paint, object, toDevice, opacity, color, object.ownRevision(), area,
+            plan.add(Step::Kind::Paint, object, toDevice, opacity, color, object.paintedRevision(), area,
                      kEdgeMargin);
     }
     for (DisplayObject* child : object.children()) Renderer::plan(plan, *child, toDevice, opacity, color);

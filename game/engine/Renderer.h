@@ -37,8 +37,7 @@ class Renderer {
     // The whole frame.
     void render(QPainter& painter, const DisplayObject& root, QSize surface);
     // The device pixels that would change were the frame drawn now: all of them for a new size,
-    // before the first frame, or when `everything` (something outside the tree, such as the values
-    // text fields show, changed).
+    // before the first frame, or when `everything`.
     QRegion damage(const DisplayObject& root, QSize surface, bool everything = false);
     // Redraws only the damage, on a picture that holds the frame this renderer drew last; returns it.
     QRegion renderChanges(QPainter& painter, const DisplayObject& root, QSize surface,

@@ -1,6 +1,7 @@
 #include "engine/TextObjects.h"
 
 #include <QFontMetricsF>
+#include <QHashFunctions>
 #include <QPainter>
 
 #include "engine/SharedVariables.h"
@@ -48,6 +49,10 @@ void TextField::setText(const QString& text) {
     else
         text_ = text;
     markChanged();
+}
+
+quint64 TextField::paintedRevision() const {
+    return variables_ ? qHashMulti(0, ownRevision(), text()) : ownRevision();
 }
 
 void TextField::paint(QPainter& painter, const PaintContext& context) const {

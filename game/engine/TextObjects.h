@@ -54,6 +54,8 @@ class TextField : public DisplayObject {
     void setText(const QString& text);
 
     void paint(QPainter& painter, const PaintContext& context) const override;
+    // A bound field's text changes with its variable, which marks no object changed.
+    [[nodiscard]] quint64 paintedRevision() const override;
     [[nodiscard]] bool hitsContent(QPointF local) const override { return box_.contains(local); }
     [[nodiscard]] QRectF contentBounds() const override { return box_; }
 

@@ -112,11 +112,11 @@ class PartialRedraw : public ShotTest, public ::testing::WithParamInterface<int>
 
     // Draws the changes into the kept picture and the whole frame afresh; both must be the same.
     void compareFrame(int frame) {
-        const bool textChanged = variables != game().vars().revision();
-        variables = game().vars().revision();
         {
+            // A change of the shared variables alone is drawn partially too: the text showing them
+            // must be found changed by its own stamp.
             QPainter painter(&kept);
-            partial.renderChanges(painter, game().root(), kSurface, textChanged);
+            partial.renderChanges(painter, game().root(), kSurface, false);
         }
         QImage fresh(kSurface, QImage::Format_RGB32);
         {
@@ -138,7 +138,6 @@ class PartialRedraw : public ShotTest, public ::testing::WithParamInterface<int>
     std::mt19937_64 random{static_cast<quint64>(GetParam()) + 1};
     Renderer partial, whole;
     QImage kept{kSurface, QImage::Format_RGB32};
-    quint64 variables = 0;
 };
 
 TEST_P(PartialRedraw, matchesTheWholeFrameThroughRandomPlay) {
