@@ -117,7 +117,7 @@ void GameSurface::afterGameEvent() {
     const QSize pixels = devicePixels(size(), ratio);
     if (frame_.size() != pixels) return update();
     // Only what changed goes to the window system.
-    update(toLogical(renderer_.damage(game_->root(), pixels, !frameDrawn_), ratio));
+    update(toLogical(renderer_.damage(game_->root(), pixels), ratio));
 }
 
 const QImage& GameSurface::frame(QSize logical, qreal devicePixelRatio) {
@@ -128,7 +128,6 @@ const QImage& GameSurface::frame(QSize logical, qreal devicePixelRatio) {
     // A new picture is drawn whole: the renderer sees the new size.
     if (frame_.size() != pixels) frame_ = QImage(pixels, QImage::Format_RGB32);
     frame_.setDevicePixelRatio(1);
-    const bool everything = !frameDrawn_;
     drawnChanges_ = valdorn::DisplayObject::changeCount();
     drawnVariables_ = game_->vars().revision();
     frameDrawn_ = true;
@@ -142,7 +141,7 @@ const QImage& GameSurface::frame(QSize logical, qreal devicePixelRatio) {
     }
     valdorn::paintSerially([&] {
         QPainter painter(&frame_);
-        drawnArea_ += renderer_.renderChanges(painter, game_->root(), pixels, everything);
+        drawnArea_ += renderer_.renderChanges(painter, game_->root(), pixels);
     });
     frame_.setDevicePixelRatio(devicePixelRatio);
     // What the first frame did not use goes too (the library's pictures of the screen left behind).

@@ -92,15 +92,12 @@ void Renderer::render(QPainter& painter, const DisplayObject& root, QSize surfac
     draw(painter, root, surface, QRegion(), true);
 }
 
-QRegion Renderer::damage(const DisplayObject& root, QSize surface, bool everything) {
-    const Plan& plan = planFor(root, surface);
-    if (everything) return QRect(QPoint(0, 0), surface);
-    return drawn_.compare(plan.stamps(), surface);
+QRegion Renderer::damage(const DisplayObject& root, QSize surface) {
+    return drawn_.compare(planFor(root, surface).stamps(), surface);
 }
 
-QRegion Renderer::renderChanges(QPainter& painter, const DisplayObject& root, QSize surface,
-                                bool everything) {
-    const QRegion area = damage(root, surface, everything);
+QRegion Renderer::renderChanges(QPainter& painter, const DisplayObject& root, QSize surface) {
+    const QRegion area = damage(root, surface);
     if (!area.isEmpty()) draw(painter, root, surface, area, false);
     return area;
 }

@@ -13,7 +13,6 @@
 #include <QSize>
 #include <QTransform>
 #include <memory>
-#include <optional>
 #include <unordered_map>
 
 #include "engine/ColorTransform.h"
@@ -36,12 +35,11 @@ class Renderer {
 
     // The whole frame.
     void render(QPainter& painter, const DisplayObject& root, QSize surface);
-    // The device pixels that would change were the frame drawn now: all of them for a new size,
-    // before the first frame, or when `everything`.
-    QRegion damage(const DisplayObject& root, QSize surface, bool everything = false);
+    // The device pixels that would change were the frame drawn now: all of them for a new size or
+    // before the first frame.
+    QRegion damage(const DisplayObject& root, QSize surface);
     // Redraws only the damage, on a picture that holds the frame this renderer drew last; returns it.
-    QRegion renderChanges(QPainter& painter, const DisplayObject& root, QSize surface,
-                          bool everything = false);
+    QRegion renderChanges(QPainter& painter, const DisplayObject& root, QSize surface);
 
   private:
     struct Step;

@@ -116,7 +116,7 @@ class PartialRedraw : public ShotTest, public ::testing::WithParamInterface<int>
             // A change of the shared variables alone is drawn partially too: the text showing them
             // must be found changed by its own stamp.
             QPainter painter(&kept);
-            partial.renderChanges(painter, game().root(), kSurface, false);
+            partial.renderChanges(painter, game().root(), kSurface);
         }
         QImage fresh(kSurface, QImage::Format_RGB32);
         {
