@@ -23,16 +23,16 @@
 #include <string>
 #include <vector>
 
-#include "BenchMain.h"
+#include "bench/BenchMain.h"
 #include "data/GameData.h"
 #include "effects/Explosion.h"
 #include "engine/AssetLibrary.h"
 #include "engine/DisplayObject.h"
 #include "engine/Game.h"
-#include "engine/Names.h"
 #include "engine/Renderer.h"
-#include "engine/ScreenIds.h"
 #include "engine/SerialPaint.h"
+#include "facts/Names.h"
+#include "facts/ScreenIds.h"
 #include "game/Simulation.h"
 
 using namespace valdorn;

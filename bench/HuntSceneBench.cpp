@@ -12,9 +12,9 @@
 
 #include "engine/AssetLibrary.h"
 #include "engine/Game.h"
-#include "engine/Names.h"
 #include "engine/Renderer.h"
-#include "engine/ScreenIds.h"
+#include "facts/Names.h"
+#include "facts/ScreenIds.h"
 #include "game/Simulation.h"
 #include "hunt/LevelTable.h"
 

@@ -1,8 +1,8 @@
 #include "effects/CheatClip.h"
 
 #include "engine/Game.h"
-#include "engine/Names.h"
 #include "engine/VectorShape.h"
+#include "facts/Names.h"
 
 namespace valdorn {
 namespace {

@@ -1,8 +1,8 @@
 #include "effects/Donebar.h"
 
 #include "effects/FigureIcon.h"
-#include "engine/Names.h"
 #include "engine/VectorShape.h"
+#include "facts/Names.h"
 
 namespace valdorn {
 

@@ -2,9 +2,9 @@
 
 #include "effects/SoundControlArt.h"
 #include "engine/Game.h"
-#include "engine/Names.h"
 #include "engine/TextObjects.h"
 #include "engine/VectorShape.h"
+#include "facts/Names.h"
 
 namespace valdorn {
 namespace {

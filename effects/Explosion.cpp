@@ -8,7 +8,7 @@
 #include "engine/AssetLibrary.h"
 #include "engine/Clip.h"
 #include "engine/Game.h"
-#include "engine/Names.h"
+#include "facts/Names.h"
 
 namespace valdorn {
 namespace {

@@ -4,9 +4,9 @@
 #include "engine/Button.h"
 #include "engine/Game.h"
 #include "engine/GameFonts.h"
-#include "engine/Names.h"
-#include "engine/ScreenIds.h"
 #include "engine/VectorShape.h"
+#include "facts/Names.h"
+#include "facts/ScreenIds.h"
 
 namespace valdorn {
 namespace {

@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <array>
 
-#include "engine/Names.h"
 #include "engine/PictureCache.h"
+#include "facts/Names.h"
 
 namespace valdorn {
 namespace {

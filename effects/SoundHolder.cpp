@@ -2,7 +2,7 @@
 
 #include "effects/EffectsToggle.h"
 #include "engine/Game.h"
-#include "engine/Names.h"
+#include "facts/Names.h"
 
 namespace valdorn {
 namespace {

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "FuzzChecks.h"
 #include "container/Container.h"
 #include "container/SwfMovie.h"
+#include "fuzz/FuzzChecks.h"
 
 using namespace valdorn;
 

@@ -11,11 +11,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "FuzzChecks.h"
 #include "container/SwfMovie.h"
 #include "data/GameData.h"
 #include "engine/AssetLibrary.h"
-#include "host/VorbisDecoder.h"
+#include "fuzz/FuzzChecks.h"
+#include "host/sound/VorbisDecoder.h"
 
 using namespace valdorn;
 

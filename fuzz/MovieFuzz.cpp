@@ -6,8 +6,8 @@
 #include <QSet>
 #include <cstdint>
 
-#include "FuzzChecks.h"
 #include "container/SwfMovie.h"
+#include "fuzz/FuzzChecks.h"
 
 using namespace valdorn;
 

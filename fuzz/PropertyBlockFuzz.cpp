@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "FuzzChecks.h"
 #include "container/ByteReader.h"
 #include "container/PropertyBlock.h"
+#include "fuzz/FuzzChecks.h"
 
 using namespace valdorn;
 

@@ -6,9 +6,9 @@
 #include "engine/AssetLibrary.h"
 #include "engine/Button.h"
 #include "engine/Game.h"
-#include "engine/Names.h"
-#include "engine/ScreenIds.h"
 #include "engine/VectorShape.h"
+#include "facts/Names.h"
+#include "facts/ScreenIds.h"
 #include "facts/StageFacts.h"
 #include "game/Progress.h"
 

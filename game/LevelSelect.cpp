@@ -2,9 +2,9 @@
 
 #include "art/ArtworkLevelButton.h"
 #include "engine/Game.h"
-#include "engine/Names.h"
-#include "engine/ScreenIds.h"
 #include "engine/VectorShape.h"
+#include "facts/Names.h"
+#include "facts/ScreenIds.h"
 #include "hunt/LevelTable.h"
 
 namespace valdorn {

@@ -1,8 +1,8 @@
 #include "game/Progress.h"
 
 #include "engine/Game.h"
-#include "engine/Names.h"
 #include "engine/TextObjects.h"
+#include "facts/Names.h"
 
 namespace valdorn {
 

@@ -1,7 +1,7 @@
 #include "game/Screens.h"
 
 #include "engine/Game.h"
-#include "engine/ScreenIds.h"
+#include "facts/ScreenIds.h"
 #include "game/FinalScreen.h"
 #include "game/LevelCompleteScreen.h"
 #include "game/LoadingScreen.h"

@@ -7,10 +7,10 @@
 #include "engine/Button.h"
 #include "engine/Game.h"
 #include "engine/GameFonts.h"
-#include "engine/Names.h"
-#include "engine/ScreenIds.h"
 #include "engine/TextObjects.h"
 #include "engine/VectorShape.h"
+#include "facts/Names.h"
+#include "facts/ScreenIds.h"
 #include "game/Progress.h"
 
 namespace valdorn {

@@ -3,7 +3,7 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-#include "host/SoundPlayer.h"
+#include "host/sound/SoundPlayer.h"
 
 namespace valdorn {
 

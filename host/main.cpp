@@ -11,9 +11,9 @@
 #include "data/GameData.h"
 #include "engine/AssetLibrary.h"
 #include "host/Application.h"
-#include "host/HostWindows.h"
 #include "host/TerminationSignals.h"
-#include "host/Unit_pass1.h"
+#include "host/windows/HostWindows.h"
+#include "host/windows/Unit_pass1.h"
 
 namespace {
 

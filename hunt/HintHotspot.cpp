@@ -2,9 +2,9 @@
 
 #include "engine/Game.h"
 #include "engine/GameFonts.h"
-#include "engine/Names.h"
 #include "engine/TextObjects.h"
 #include "engine/VectorShape.h"
+#include "facts/Names.h"
 #include "hunt/LevelTable.h"
 #include "hunt/LevelTargets.h"
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/Names.h"
 #include "engine/VectorShape.h"
+#include "facts/Names.h"
 
 namespace valdorn {
 namespace {

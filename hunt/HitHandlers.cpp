@@ -4,7 +4,7 @@
 #include "effects/Pigeon.h"
 #include "effects/SoundHolder.h"
 #include "engine/Game.h"
-#include "engine/Names.h"
+#include "facts/Names.h"
 #include "hunt/LevelTable.h"
 #include "hunt/LevelTargets.h"
 

@@ -1,7 +1,7 @@
 #include "hunt/LevelController.h"
 
 #include "engine/Game.h"
-#include "engine/ScreenIds.h"
+#include "facts/ScreenIds.h"
 #include "hunt/HuntLayout.h"
 #include "hunt/LevelTargets.h"
 #include "hunt/ScopeView.h"

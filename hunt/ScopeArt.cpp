@@ -5,7 +5,7 @@
 #include <QTransform>
 #include <cmath>
 
-#include "engine/Names.h"
+#include "facts/Names.h"
 
 namespace valdorn {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/AssetLibrary.h"
 #include "engine/Game.h"
-#include "engine/Names.h"
+#include "facts/Names.h"
 #include "hunt/ScopeArt.h"
 
 namespace valdorn {

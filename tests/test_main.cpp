@@ -1,13 +1,17 @@
 // Every test program runs inside a Qt application on the offscreen platform, so fonts, painting and
-// widgets work without a display. Programs that do not link the widgets get a plain GUI application.
+// widgets work without a display. Programs that do not link the widgets get a plain GUI application,
+// and those below the GUI (the container's) a core application.
 #include <gtest/gtest.h>
 
-#ifdef QT_WIDGETS_LIB
+#if defined(QT_WIDGETS_LIB)
 #include <QApplication>
 using TestApplication = QApplication;
-#else
+#elif defined(QT_GUI_LIB)
 #include <QGuiApplication>
 using TestApplication = QGuiApplication;
+#else
+#include <QCoreApplication>
+using TestApplication = QCoreApplication;
 #endif
 
 int main(int argc, char** argv) {

@@ -13,7 +13,7 @@
 #include <limits>
 #include <memory>
 
-#include "host/PasswordEdit.h"
+#include "host/windows/PasswordEdit.h"
 
 namespace {
 

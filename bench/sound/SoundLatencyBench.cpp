@@ -31,16 +31,16 @@
 #include <memory>
 #include <thread>
 
-#include "BenchMain.h"
+#include "bench/BenchMain.h"
 #include "data/GameData.h"
 #include "effects/SoundHolder.h"
 #include "engine/AssetLibrary.h"
 #include "engine/Game.h"
-#include "engine/Names.h"
 #include "engine/RecordingServices.h"
-#include "engine/ScreenIds.h"
+#include "facts/Names.h"
+#include "facts/ScreenIds.h"
 #include "game/Screens.h"
-#include "host/SoundPlayer.h"
+#include "host/sound/SoundPlayer.h"
 
 using namespace valdorn;
 using Clock = std::chrono::steady_clock;

@@ -5,7 +5,7 @@
 
 #include "effects/Explosion.h"
 #include "effects/ParticleBurst.h"
-#include "engine/ScreenIds.h"
+#include "facts/ScreenIds.h"
 #include "support/ShotTestSupport.h"
 
 namespace valdorn::testing {

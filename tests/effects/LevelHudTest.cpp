@@ -7,8 +7,8 @@
 #include "effects/LevelHud.h"
 #include "effects/MenuControl.h"
 #include "engine/Button.h"
-#include "engine/ScreenIds.h"
 #include "engine/TextObjects.h"
+#include "facts/ScreenIds.h"
 #include "support/ShotTestSupport.h"
 
 namespace valdorn::testing {

@@ -2,7 +2,7 @@
 // entry, and nothing written on the way.
 #include <gtest/gtest.h>
 
-#include "engine/ScreenIds.h"
+#include "facts/ScreenIds.h"
 #include "facts/StageFacts.h"
 #include "support/ScreenTestSupport.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/Bitmap.h"
 #include "engine/Button.h"
-#include "engine/ScreenIds.h"
+#include "facts/ScreenIds.h"
 #include "support/ScreenTestSupport.h"
 
 namespace valdorn {

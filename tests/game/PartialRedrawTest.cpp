@@ -8,7 +8,7 @@
 #include <random>
 
 #include "engine/Renderer.h"
-#include "engine/ScreenIds.h"
+#include "facts/ScreenIds.h"
 #include "hunt/LevelTable.h"
 #include "support/ShotTestSupport.h"
 

@@ -2,7 +2,7 @@
 // on the title, clearing it in the shop, and a store that cannot be read or written.
 #include <gtest/gtest.h>
 
-#include "engine/ScreenIds.h"
+#include "facts/ScreenIds.h"
 #include "game/Progress.h"
 #include "support/ScreenTestSupport.h"
 

@@ -10,7 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "engine/ScreenIds.h"
+#include "facts/ScreenIds.h"
 #include "facts/StageFacts.h"
 
 namespace valdorn {

@@ -2,8 +2,8 @@
 // level select by `pask`, the clear control, and the shop music's start and stop.
 #include <gtest/gtest.h>
 
-#include "engine/ScreenIds.h"
 #include "engine/TextObjects.h"
+#include "facts/ScreenIds.h"
 #include "game/UpgradePanel.h"
 #include "support/ScreenTestSupport.h"
 

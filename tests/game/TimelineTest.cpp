@@ -5,7 +5,7 @@
 #include "engine/AssetLibrary.h"
 #include "engine/Clip.h"
 #include "engine/Game.h"
-#include "engine/ScreenIds.h"
+#include "facts/ScreenIds.h"
 #include "game/Progress.h"
 #include "game/Simulation.h"
 

@@ -6,8 +6,8 @@
 
 #include "engine/Bitmap.h"
 #include "engine/Button.h"
-#include "engine/ScreenIds.h"
 #include "engine/TextObjects.h"
+#include "facts/ScreenIds.h"
 #include "support/ScreenTestSupport.h"
 
 namespace valdorn {

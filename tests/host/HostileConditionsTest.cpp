@@ -14,8 +14,8 @@
 #include <functional>
 #include <optional>
 
-#include "RealDisplay.h"
 #include "data/FileSaveStore.h"
+#include "support/RealDisplay.h"
 
 namespace valdorn::testing {
 namespace {

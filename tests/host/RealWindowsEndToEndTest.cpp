@@ -16,7 +16,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "RealDisplay.h"
+#include "support/RealDisplay.h"
 
 namespace valdorn::testing {
 namespace {

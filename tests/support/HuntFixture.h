@@ -9,7 +9,7 @@
 
 #include "engine/AssetLibrary.h"
 #include "engine/Game.h"
-#include "engine/ScreenIds.h"
+#include "facts/ScreenIds.h"
 #include "game/Simulation.h"
 #include "hunt/HuntLayout.h"
 #include "hunt/LevelController.h"

@@ -14,11 +14,11 @@
 
 #include "engine/AssetLibrary.h"
 #include "host/Application.h"
-#include "host/HostWindows.h"
-#include "host/Unit_Text1.h"
-#include "host/Unit_Text2.h"
-#include "host/Unit_Valdorn1.h"
-#include "host/Unit_pass1.h"
+#include "host/windows/HostWindows.h"
+#include "host/windows/Unit_Text1.h"
+#include "host/windows/Unit_Text2.h"
+#include "host/windows/Unit_Valdorn1.h"
+#include "host/windows/Unit_pass1.h"
 
 namespace valdorn::testing {
 

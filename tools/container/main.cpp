@@ -14,9 +14,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "CommandLine.h"
 #include "container/Container.h"
 #include "container/SwfMovie.h"
+#include "tools/common/CommandLine.h"
 
 using namespace valdorn;
 

@@ -1,4 +1,4 @@
-#include "Monkey.h"
+#include "tools/sim/Monkey.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "ScriptRunner.h"
+#include "tools/sim/ScriptRunner.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 #include <QTextStream>
 #include <optional>
 
-#include "Monkey.h"
+#include "tools/sim/Monkey.h"
 
 namespace valdorn {
 

@@ -9,12 +9,12 @@
 #include <QTextStream>
 #include <cstdio>
 
-#include "CommandLine.h"
-#include "ScriptRunner.h"
 #include "data/FileSaveStore.h"
 #include "data/GameData.h"
 #include "engine/AssetLibrary.h"
 #include "game/Simulation.h"
+#include "tools/common/CommandLine.h"
+#include "tools/sim/ScriptRunner.h"
 
 namespace {
 
