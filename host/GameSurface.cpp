@@ -60,7 +60,7 @@ GameSurface::~GameSurface() {
     game_.reset();
 }
 
-int GameSurface::FrameNum() const {
+int GameSurface::screen() const {
     return game_->screen();
 }
 

@@ -35,7 +35,7 @@ class GameSurface : public QWidget {
     ~GameSurface() override;
 
     // The 0-based screen the game's timeline is on, 0 to 15. Cheap; safe to call at any time.
-    int FrameNum() const;
+    [[nodiscard]] int screen() const;
 
     valdorn::Game& game() { return *game_; }
 

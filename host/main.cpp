@@ -12,8 +12,8 @@
 #include "engine/AssetLibrary.h"
 #include "host/Application.h"
 #include "host/TerminationSignals.h"
+#include "host/windows/AccessGateWindow.h"
 #include "host/windows/HostWindows.h"
-#include "host/windows/Unit_pass1.h"
 
 namespace {
 
@@ -56,11 +56,11 @@ int main(int argc, char** argv) {
 
     try {
         valdorn::HostWindows windows(assets);
-        QObject::connect(Form_Pass, &QDialog::finished, &app, &QCoreApplication::quit);
+        QObject::connect(&windows.gate(), &QDialog::finished, &app, &QCoreApplication::quit);
         // Nothing is lost by ending at once: every save is on disk as soon as it is made.
         QObject::connect(&termination, &valdorn::TerminationSignals::received, &app,
                          [&windows] { windows.closeAll(); });
-        Form_Pass->show();
+        windows.gate().show();
         return app.exec();
     } catch (const std::exception& error) {
         return failStartUp(QString::fromUtf8(error.what()));

@@ -3,40 +3,35 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "host/windows/Unit_Text1.h"
-#include "host/windows/Unit_Text2.h"
-#include "host/windows/Unit_Valdorn1.h"
-#include "host/windows/Unit_pass1.h"
+#include "host/windows/AccessGateWindow.h"
+#include "host/windows/BriefingWindow.h"
+#include "host/windows/CompletionWindow.h"
+#include "host/windows/GameWindow.h"
 
 namespace valdorn {
 
 HostWindows::HostWindows(const AssetLibrary& assets) {
-    pass_ = std::make_unique<TForm_Pass>(assets);
-    Form_Pass = pass_.get();
-    text2_ = std::make_unique<TForm_Text2>(assets);
-    Form_Text2 = text2_.get();
-    main_ = std::make_unique<TForm_Main>(assets);
-    Form_Main = main_.get();
-    text_ = std::make_unique<TForm_Text>();
-    Form_Text = text_.get();
+    gate_ = std::make_unique<AccessGateWindow>(assets);
+    completion_ = std::make_unique<CompletionWindow>(assets);
+    game_ = std::make_unique<GameWindow>(assets);
+    briefing_ = std::make_unique<BriefingWindow>();
+    gate_->setWindowsAfterPassword(*briefing_, *game_);
+    game_->setNeighbours(*gate_, *completion_);
+    completion_->setCentredOver(*gate_);
 }
 
 HostWindows::~HostWindows() {
-    text2_.reset();
-    Form_Text2 = nullptr;
-    text_.reset();
-    Form_Text = nullptr;
-    main_.reset();
-    Form_Main = nullptr;
-    pass_.reset();
-    Form_Pass = nullptr;
+    completion_.reset();
+    briefing_.reset();
+    game_.reset();
+    gate_.reset();
 }
 
 void HostWindows::closeAll() {
     while (QWidget* modal = QApplication::activeModalWidget()) {
         if (!modal->close()) break;  // a window that refuses to close would be asked forever
     }
-    pass_->close();
+    gate_->close();
 }
 
 }  // namespace valdorn

@@ -1,17 +1,16 @@
 #pragma once
-// The program's four windows for one run: created in their fixed order (gate, completion window,
-// game window, briefing) and reachable through the global instances Form_Pass, Form_Text2, Form_Main
-// and Form_Text while this object lives. Nothing is shown; the caller shows the gate.
+// The program's four windows for one run, created in their fixed order (gate, completion window,
+// game window, briefing) and owned here; each window gets references to the ones it opens or closes.
+// Nothing is shown; the caller shows the gate.
 
 #include <memory>
 
-class TForm_Main;
-class TForm_Pass;
-class TForm_Text;
-class TForm_Text2;
-
 namespace valdorn {
+class AccessGateWindow;
 class AssetLibrary;
+class BriefingWindow;
+class CompletionWindow;
+class GameWindow;
 
 class HostWindows {
   public:
@@ -21,6 +20,11 @@ class HostWindows {
     HostWindows(const HostWindows&) = delete;
     HostWindows& operator=(const HostWindows&) = delete;
 
+    [[nodiscard]] AccessGateWindow& gate() const { return *gate_; }
+    [[nodiscard]] BriefingWindow& briefing() const { return *briefing_; }
+    [[nodiscard]] GameWindow& game() const { return *game_; }
+    [[nodiscard]] CompletionWindow& completion() const { return *completion_; }
+
     // Ends the run as the user would: closes the open windows, the innermost modal one first (each
     // close returns its opener's wait), then the gate, whose closing ends the run. The gate's OK
     // handler opens nothing more once the gate is closed.
@@ -29,10 +33,10 @@ class HostWindows {
   private:
     // Declared so that owned windows go before their owners: an opened window becomes its opener's
     // child, and a parent deletes its children.
-    std::unique_ptr<TForm_Pass> pass_;
-    std::unique_ptr<TForm_Main> main_;
-    std::unique_ptr<TForm_Text> text_;
-    std::unique_ptr<TForm_Text2> text2_;
+    std::unique_ptr<AccessGateWindow> gate_;
+    std::unique_ptr<GameWindow> game_;
+    std::unique_ptr<BriefingWindow> briefing_;
+    std::unique_ptr<CompletionWindow> completion_;
 };
 
 }  // namespace valdorn

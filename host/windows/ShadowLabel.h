@@ -17,7 +17,6 @@ class ShadowLabel : public QWidget {
     [[nodiscard]] QString text() const { return text_; }
 
     void setTextColor(const QColor& color);
-    [[nodiscard]] QColor textColor() const { return textColor_; }
 
     // The shadow copy lies `offset` pixels right and down of the text, drawn under it. An invalid
     // colour draws no shadow.
@@ -27,7 +26,6 @@ class ShadowLabel : public QWidget {
 
     // A one-pixel frame with rounded corners along the bounds. An invalid colour draws none.
     void setFrame(const QColor& color, qreal cornerRadius);
-    [[nodiscard]] QColor frameColor() const { return frameColor_; }
 
     // The text turns about the label's centre; positive is counter-clockwise (rising to the right).
     void setAngle(qreal degreesCounterClockwise);

@@ -35,11 +35,11 @@ TEST(GameSurface, runsTheGameFromScreenZeroAndReportsItsScreen) {
     valdorn::AssetLibrary assets;
     GameSurface surface(assets);
     surface.resize(714, 560);
-    EXPECT_GE(surface.FrameNum(), 0);
+    EXPECT_EQ(surface.screen(), 0);
     QTest::qWait(200);
     EXPECT_GT(surface.game().tickCount(), 0);
     surface.game().goToScreen(15);
-    EXPECT_EQ(surface.FrameNum(), 15);
+    EXPECT_EQ(surface.screen(), 15);
 }
 
 }  // namespace

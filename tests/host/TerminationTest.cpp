@@ -65,37 +65,37 @@ class EndingTheRunTest : public HostWindowsTest, public ::testing::WithParamInte
 TEST_P(EndingTheRunTest, sigtermClosesEveryWindow) {
     const Stage stage = GetParam().stage;
     auto terminate = [] { ::raise(SIGTERM); };
-    OnShown briefing(Form_Text, [&] {
+    OnShown briefing(briefingWindow, [&] {
         if (stage == Stage::Briefing)
             terminate();
         else
-            Form_Text->close();
+            briefingWindow->close();
     });
-    OnShown game(Form_Main, [&] {
+    OnShown game(gameWindow, [&] {
         if (stage == Stage::GameWindow) terminate();
         if (stage == Stage::Completion) {
-            Form_Main->setFrameNumSource([] { return kFinalScreen; });
-            Form_Main->Timer1->setInterval(1);
+            gameWindow->setScreenSource([] { return kFinalScreen; });
+            gameWindow->screenWatch()->setInterval(1);
         }
         if (stage == Stage::ErrorBoxOverTheGame) {
-            QTimer::singleShot(0, Form_Main, [] {
+            QTimer::singleShot(0, gameWindow, [this] {
                 QMessageBox box(QMessageBox::Critical, kApplicationTitle, "Broken.", QMessageBox::Ok,
-                                Form_Main);
+                                gameWindow);
                 QTimer::singleShot(50, [] { ::raise(SIGTERM); });
                 box.exec();
             });
         }
     });
-    OnShown completion(Form_Text2, terminate);
-    QSignalSpy gateFinished(Form_Pass, &QDialog::finished);
+    OnShown completion(completionWindow, terminate);
+    QSignalSpy gateFinished(gateWindow, &QDialog::finished);
 
-    Form_Pass->show();
+    gateWindow->show();
     if (stage == Stage::Gate) {
         terminate();
         ASSERT_TRUE(gateFinished.wait(5000));
     } else {
-        Form_Pass->Ed_Pass->setText(kAccessPassword);
-        Form_Pass->BitBtn1->click();  // returns once the chain has unwound
+        gateWindow->passwordEdit()->setText(kAccessPassword);
+        gateWindow->okButton()->click();  // returns once the chain has unwound
     }
 
     EXPECT_EQ(gateFinished.count(), 1);

@@ -14,11 +14,11 @@
 
 #include "engine/AssetLibrary.h"
 #include "host/Application.h"
+#include "host/windows/AccessGateWindow.h"
+#include "host/windows/BriefingWindow.h"
+#include "host/windows/CompletionWindow.h"
+#include "host/windows/GameWindow.h"
 #include "host/windows/HostWindows.h"
-#include "host/windows/Unit_Text1.h"
-#include "host/windows/Unit_Text2.h"
-#include "host/windows/Unit_Valdorn1.h"
-#include "host/windows/Unit_pass1.h"
 
 namespace valdorn::testing {
 
@@ -49,7 +49,11 @@ class HostWindowsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         windows_ = std::make_unique<HostWindows>(assets_);
-        Form_Pass->setBeep([this] { ++beeps; });
+        gateWindow = &windows_->gate();
+        briefingWindow = &windows_->briefing();
+        gameWindow = &windows_->game();
+        completionWindow = &windows_->completion();
+        gateWindow->setBeep([this] { ++beeps; });
         setErrorSink([this](const QString& message) { errors.push_back(message); });
         watchdog_.setSingleShot(true);
         watchdog_.setInterval(15000);
@@ -69,7 +73,16 @@ class HostWindowsTest : public ::testing::Test {
     // What a termination signal does in the program.
     void endRun() { windows_->closeAll(); }
 
+    [[nodiscard]] QList<QWidget*> fourWindows() const {
+        return {gateWindow, briefingWindow, gameWindow, completionWindow};
+    }
+
     AssetLibrary assets_;
+    // The run's windows, owned by the windows object.
+    AccessGateWindow* gateWindow = nullptr;
+    BriefingWindow* briefingWindow = nullptr;
+    GameWindow* gameWindow = nullptr;
+    CompletionWindow* completionWindow = nullptr;
     int beeps = 0;
     std::vector<QString> errors;
 

@@ -54,76 +54,76 @@ class AccessGateTest : public HostWindowsTest {};
 // A refusal beeps, empties the field and puts the focus back there, the same way every time, and
 // never opens the briefing.
 TEST_F(AccessGateTest, everyWrongAttemptBeepsEmptiesTheFieldAndKeepsTheFocusThere) {
-    Form_Pass->show();
+    gateWindow->show();
     const QStringList attempts{QStringLiteral("hello"), QString(), QStringLiteral(" k7w31motr4px8hf"),
                                QStringLiteral("К7W31МОТR4РХ8НF"), QStringLiteral("hello")};
     int attempt = 0;
     for (const QString& typed : attempts) {
         ++attempt;
-        Form_Pass->BitBtn2->setFocus();
-        Form_Pass->Ed_Pass->setText(typed);
-        Form_Pass->BitBtn1->click();
+        gateWindow->closeButton()->setFocus();
+        gateWindow->passwordEdit()->setText(typed);
+        gateWindow->okButton()->click();
         EXPECT_EQ(beeps, attempt);
-        EXPECT_TRUE(Form_Pass->Ed_Pass->text().isEmpty());
-        EXPECT_EQ(Form_Pass->focusWidget(), Form_Pass->Ed_Pass);
+        EXPECT_TRUE(gateWindow->passwordEdit()->text().isEmpty());
+        EXPECT_EQ(gateWindow->focusWidget(), gateWindow->passwordEdit());
     }
-    EXPECT_TRUE(Form_Pass->isVisible());
-    EXPECT_FALSE(Form_Text->isVisible());
-    EXPECT_FALSE(Form_Main->isVisible());
+    EXPECT_TRUE(gateWindow->isVisible());
+    EXPECT_FALSE(briefingWindow->isVisible());
+    EXPECT_FALSE(gameWindow->isVisible());
 }
 
 // Enter in the field presses OK: typed keys and Enter give the same refusal as a click.
 TEST_F(AccessGateTest, enterInTheFieldPressesOk) {
-    Form_Pass->show();
-    QTest::keyClicks(Form_Pass->Ed_Pass, QStringLiteral("wrong"));
-    EXPECT_EQ(Form_Pass->Ed_Pass->text(), QStringLiteral("wrong"));
-    QTest::keyClick(Form_Pass->Ed_Pass, Qt::Key_Return);
+    gateWindow->show();
+    QTest::keyClicks(gateWindow->passwordEdit(), QStringLiteral("wrong"));
+    EXPECT_EQ(gateWindow->passwordEdit()->text(), QStringLiteral("wrong"));
+    QTest::keyClick(gateWindow->passwordEdit(), Qt::Key_Return);
     EXPECT_EQ(beeps, 1);
-    EXPECT_TRUE(Form_Pass->Ed_Pass->text().isEmpty());
+    EXPECT_TRUE(gateWindow->passwordEdit()->text().isEmpty());
 }
 
 // Enter on the focused Close button closes the gate (and so ends the program) instead of pressing OK.
 TEST_F(AccessGateTest, enterWhileCloseHasTheFocusClosesTheGate) {
-    QSignalSpy finished(Form_Pass, &QDialog::finished);
-    Form_Pass->show();
-    Form_Pass->Ed_Pass->setText(QStringLiteral("k7w31motr4px8hf"));
-    Form_Pass->BitBtn2->setFocus();
-    QTest::keyClick(Form_Pass->BitBtn2, Qt::Key_Return);
+    QSignalSpy finished(gateWindow, &QDialog::finished);
+    gateWindow->show();
+    gateWindow->passwordEdit()->setText(QStringLiteral("k7w31motr4px8hf"));
+    gateWindow->closeButton()->setFocus();
+    QTest::keyClick(gateWindow->closeButton(), Qt::Key_Return);
     EXPECT_EQ(finished.count(), 1);
-    EXPECT_FALSE(Form_Pass->isVisible());
-    EXPECT_FALSE(Form_Text->isVisible());
+    EXPECT_FALSE(gateWindow->isVisible());
+    EXPECT_FALSE(briefingWindow->isVisible());
     EXPECT_EQ(beeps, 0);
 }
 
 // There is no cancel button: Esc leaves the gate open and the typed text as it was.
 TEST_F(AccessGateTest, escapeDoesNothing) {
-    QSignalSpy finished(Form_Pass, &QDialog::finished);
-    Form_Pass->show();
-    Form_Pass->Ed_Pass->setText(QStringLiteral("abc"));
-    QTest::keyClick(Form_Pass->Ed_Pass, Qt::Key_Escape);
-    QTest::keyClick(Form_Pass, Qt::Key_Escape);
-    EXPECT_TRUE(Form_Pass->isVisible());
+    QSignalSpy finished(gateWindow, &QDialog::finished);
+    gateWindow->show();
+    gateWindow->passwordEdit()->setText(QStringLiteral("abc"));
+    QTest::keyClick(gateWindow->passwordEdit(), Qt::Key_Escape);
+    QTest::keyClick(gateWindow, Qt::Key_Escape);
+    EXPECT_TRUE(gateWindow->isVisible());
     EXPECT_EQ(finished.count(), 0);
-    EXPECT_EQ(Form_Pass->Ed_Pass->text(), QStringLiteral("abc"));
+    EXPECT_EQ(gateWindow->passwordEdit()->text(), QStringLiteral("abc"));
 }
 
 // The field comes first in the tab order, so it has the focus when the gate opens; then OK, then Close.
 TEST_F(AccessGateTest, focusStartsInTheFieldAndTabsToOkThenClose) {
-    Form_Pass->show();
-    EXPECT_EQ(Form_Pass->focusWidget(), Form_Pass->Ed_Pass);
-    QTest::keyClick(Form_Pass->Ed_Pass, Qt::Key_Tab);
-    EXPECT_EQ(Form_Pass->focusWidget(), Form_Pass->BitBtn1);
-    QTest::keyClick(Form_Pass->BitBtn1, Qt::Key_Tab);
-    EXPECT_EQ(Form_Pass->focusWidget(), Form_Pass->BitBtn2);
-    EXPECT_EQ(Form_Pass->BitBtn2->shortcut(), QKeySequence(Qt::ALT | Qt::Key_C));
+    gateWindow->show();
+    EXPECT_EQ(gateWindow->focusWidget(), gateWindow->passwordEdit());
+    QTest::keyClick(gateWindow->passwordEdit(), Qt::Key_Tab);
+    EXPECT_EQ(gateWindow->focusWidget(), gateWindow->okButton());
+    QTest::keyClick(gateWindow->okButton(), Qt::Key_Tab);
+    EXPECT_EQ(gateWindow->focusWidget(), gateWindow->closeButton());
+    EXPECT_EQ(gateWindow->closeButton()->shortcut(), QKeySequence(Qt::ALT | Qt::Key_C));
 }
 
 // Any length is accepted by the field; the check, not the field, decides.
 TEST_F(AccessGateTest, theFieldTakesLongTexts) {
     const QString longText(100000, u'x');
-    Form_Pass->Ed_Pass->setText(longText);
-    EXPECT_EQ(Form_Pass->Ed_Pass->text().size(), longText.size());
-    EXPECT_EQ(Form_Pass->Ed_Pass->echoMode(), QLineEdit::Normal);
+    gateWindow->passwordEdit()->setText(longText);
+    EXPECT_EQ(gateWindow->passwordEdit()->text().size(), longText.size());
+    EXPECT_EQ(gateWindow->passwordEdit()->echoMode(), QLineEdit::Normal);
 }
 
 // The drawing commands one repaint of the field records.
@@ -137,8 +137,8 @@ qsizetype paintedBytes(QWidget* field) {
 // draws only a box's worth of it around the cursor: no more than a text of that slice's length does.
 // Enter still refuses it at once.
 TEST_F(AccessGateTest, aPastedMegabyteIsKeptWholeButDrawnOnlyAroundTheCursor) {
-    Form_Pass->show();
-    QLineEdit* field = Form_Pass->Ed_Pass;
+    gateWindow->show();
+    QLineEdit* field = gateWindow->passwordEdit();
     field->setText(QString(2 * PasswordEdit::kSliceReach, u'w'));
     const qsizetype sliceBytes = paintedBytes(field);
 

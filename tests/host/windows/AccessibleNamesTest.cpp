@@ -9,6 +9,7 @@
 #include <QLabel>
 
 #include "facts/StageFacts.h"
+#include "host/windows/BonusCode.h"
 #include "host/windows/ShadowLabel.h"
 #include "support/WindowTestSupport.h"
 
@@ -28,10 +29,6 @@ QList<QWidget*> controlsOf(QWidget* window) {
     for (QWidget* child : window->findChildren<QWidget*>())
         if (!child->objectName().isEmpty() && !child->objectName().startsWith(u"qt_")) controls << child;
     return controls;
-}
-
-QList<QWidget*> fourWindows() {
-    return {Form_Pass, Form_Text, Form_Main, Form_Text2};
 }
 
 using AccessibleNamesTest = HostWindowsTest;
@@ -102,16 +99,16 @@ INSTANTIATE_TEST_SUITE_P(
 // (its stored placeholder is never read out).
 TEST_F(AccessibleNamesTest, codeLabelReadsTheBonusCodeOnceShown) {
     QString readAtShow;
-    OnShown completion(Form_Text2, [&] {
-        readAtShow = accessibleText(Form_Text2->Label4, QAccessible::Name);
-        Form_Text2->close();
+    OnShown completion(completionWindow, [&] {
+        readAtShow = accessibleText(completionWindow->codeLabel(), QAccessible::Name);
+        completionWindow->close();
     });
-    Form_Main->setFrameNumSource([] { return kFinalScreen; });
-    Form_Main->Timer1Timer();
+    gameWindow->setScreenSource([] { return kFinalScreen; });
+    gameWindow->watchScreen();
 
     ASSERT_EQ(completion.shows(), 1);
     EXPECT_EQ(readAtShow, bonusCode());
-    EXPECT_EQ(Form_Text2->windowTitle(), QStringLiteral("Вальдорн-5 ") + readAtShow);
+    EXPECT_EQ(completionWindow->windowTitle(), QStringLiteral("Вальдорн-5 ") + readAtShow);
 }
 
 }  // namespace

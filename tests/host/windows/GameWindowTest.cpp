@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "host/GameSurface.h"
+#include "host/windows/BonusCode.h"
 #include "host/windows/WindowPlacement.h"
 #include "support/WindowTestSupport.h"
 
@@ -74,41 +75,41 @@ class GameWindowTest : public HostWindowsTest {};
 // the work area's top, and its surface fills it less 3 pixels on each side.
 TEST_F(GameWindowTest, showingSizesTheWindowByTheRuleAndCentresIt) {
     const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
-    const QSize atCreation = Form_Main->size();
+    const QSize atCreation = gameWindow->size();
     EXPECT_EQ(atCreation, QSize(714, 560));
-    EXPECT_EQ(Form_Main->Flash->geometry(), QRect(3, 3, 708, 554));
+    EXPECT_EQ(gameWindow->surface()->geometry(), QRect(3, 3, 708, 554));
 
-    Form_Main->show();
-    const QRect frame = Form_Main->frameGeometry();
-    EXPECT_EQ(Form_Main->width(), placement::gameClientWidth(static_cast<quint16>(workArea.height())));
+    gameWindow->show();
+    const QRect frame = gameWindow->frameGeometry();
+    EXPECT_EQ(gameWindow->width(), placement::gameClientWidth(static_cast<quint16>(workArea.height())));
     EXPECT_EQ(frame.height(), workArea.height());
     EXPECT_EQ(frame.top(), workArea.top());
     // Kept inside the desktop when wider than the work area (as on the offscreen test screen).
     EXPECT_EQ(frame.left(), std::max(workArea.left() + (workArea.width() - frame.width()) / 2,
                                      QGuiApplication::primaryScreen()->virtualGeometry().left()));
-    EXPECT_EQ(Form_Main->Flash->geometry(), Form_Main->rect().adjusted(3, 3, -3, -3));
+    EXPECT_EQ(gameWindow->surface()->geometry(), gameWindow->rect().adjusted(3, 3, -3, -3));
     // The user cannot resize it.
-    EXPECT_EQ(Form_Main->minimumSize(), Form_Main->maximumSize());
-    Form_Main->hide();
+    EXPECT_EQ(gameWindow->minimumSize(), gameWindow->maximumSize());
+    gameWindow->hide();
 }
 
 // The frame drawn while the briefing is read has the size the surface gets when the window opens, so
 // the window's first paint draws nothing afresh.
 TEST_F(GameWindowTest, theFramePreparedAheadIsTheOneTheOpenedWindowShows) {
-    Form_Pass->show();  // the game window will be framed like the gate
-    const QMargins frame = Form_Pass->windowFrame();
-    const QSize expected = Form_Main->expectedSurfaceSize(frame);
-    Form_Main->prepareFirstFrame(frame);
-    EXPECT_FALSE(Form_Main->Flash->frameOutdated());
-    const QImage prepared = Form_Main->Flash->frame(expected, Form_Main->devicePixelRatioF());
+    gateWindow->show();  // the game window will be framed like the gate
+    const QMargins frame = gateWindow->windowFrame();
+    const QSize expected = gameWindow->expectedSurfaceSize(frame);
+    gameWindow->prepareFirstFrame(frame);
+    EXPECT_FALSE(gameWindow->surface()->frameOutdated());
+    const QImage prepared = gameWindow->surface()->frame(expected, gameWindow->devicePixelRatioF());
 
-    Form_Main->show();
-    EXPECT_EQ(Form_Main->Flash->size(), expected);
-    EXPECT_FALSE(Form_Main->Flash->frameOutdated());
+    gameWindow->show();
+    EXPECT_EQ(gameWindow->surface()->size(), expected);
+    EXPECT_FALSE(gameWindow->surface()->frameOutdated());
     // The same picture, not one drawn again at another size.
-    EXPECT_EQ(Form_Main->Flash->frame(expected, Form_Main->devicePixelRatioF()).cacheKey(),
+    EXPECT_EQ(gameWindow->surface()->frame(expected, gameWindow->devicePixelRatioF()).cacheKey(),
               prepared.cacheKey());
-    Form_Main->hide();
+    gameWindow->hide();
 }
 
 // The code is the prefix and four alphabet characters: 8 readable characters.
@@ -143,26 +144,26 @@ TEST_P(WatchTest, completionOpensOnTheFirstTickThatReadsTheFinalScreen) {
     std::size_t reads = 0;
     int openedAtTick = 0;
     int opens = 0;
-    Form_Main->setFrameNumSource([&] {
+    gameWindow->setScreenSource([&] {
         const int reading = c.readings[std::min(reads, c.readings.size() - 1)];
         ++reads;
         if (reading == kThrows) throw std::runtime_error("screen number unavailable");
         return reading;
     });
-    OnShown completion(Form_Text2, [&] {
+    OnShown completion(completionWindow, [&] {
         ++opens;
         openedAtTick = static_cast<int>(reads);
-        Form_Text2->close();
+        completionWindow->close();
     });
 
-    Form_Main->Timer1->setInterval(1);
+    gameWindow->screenWatch()->setInterval(1);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return c.opensAtTick > 0 ? opens > 0 : reads >= c.readings.size() + 3; }, 5000));
     QTest::qWait(50);  // any tick that should not come would come now
 
     EXPECT_EQ(opens, c.opensAtTick > 0 ? 1 : 0);
     EXPECT_EQ(openedAtTick, c.opensAtTick);
-    EXPECT_EQ(Form_Main->Timer1->isActive(), c.opensAtTick == 0);
+    EXPECT_EQ(gameWindow->screenWatch()->isActive(), c.opensAtTick == 0);
     if (c.opensAtTick > 0) {
         EXPECT_EQ(reads, std::size_t(c.opensAtTick)) << "the watch read on after switching off";
     }
@@ -194,18 +195,18 @@ TEST_F(GameWindowTest, failedReadsDoNotStackErrorBoxes) {
         QTest::qWait(20);  // a box's own event loop, as a user takes time to press OK
         --depth;
     });
-    Form_Main->setFrameNumSource([]() -> int { throw std::runtime_error("no screen"); });
-    Form_Main->Timer1->setInterval(1);
+    gameWindow->setScreenSource([]() -> int { throw std::runtime_error("no screen"); });
+    gameWindow->screenWatch()->setInterval(1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return boxes >= 3; }, 5000));
     EXPECT_EQ(deepest, 1);
-    EXPECT_TRUE(Form_Main->Timer1->isActive());
+    EXPECT_TRUE(gameWindow->screenWatch()->isActive());
 }
 
 // The watch ticks from creation, once a second, before the window is ever shown.
 TEST_F(GameWindowTest, watchRunsFromCreation) {
-    EXPECT_TRUE(Form_Main->Timer1->isActive());
-    EXPECT_EQ(Form_Main->Timer1->interval(), 1000);
-    EXPECT_FALSE(Form_Main->isVisible());
+    EXPECT_TRUE(gameWindow->screenWatch()->isActive());
+    EXPECT_EQ(gameWindow->screenWatch()->interval(), 1000);
+    EXPECT_FALSE(gameWindow->isVisible());
 }
 
 }  // namespace

@@ -33,47 +33,47 @@ class ModalChainTest : public HostWindowsTest, public ::testing::WithParamInterf
 // by the gate; closing the game window closes the gate, which ends the run.
 TEST_P(ModalChainTest, briefingThenGameWindowThenTheEnd) {
     std::vector<QString> shown;
-    OnShown briefing(Form_Text, [&] {
-        shown.push_back(Form_Text->objectName());
-        EXPECT_TRUE(Form_Text->isModal());
-        EXPECT_EQ(Form_Text->parentWidget(), Form_Pass);
-        EXPECT_TRUE(Form_Pass->isVisible());
-        EXPECT_FALSE(Form_Main->isVisible());
-        EXPECT_EQ(QApplication::activeModalWidget(), Form_Text);
+    OnShown briefing(briefingWindow, [&] {
+        shown.push_back(briefingWindow->objectName());
+        EXPECT_TRUE(briefingWindow->isModal());
+        EXPECT_EQ(briefingWindow->parentWidget(), gateWindow);
+        EXPECT_TRUE(gateWindow->isVisible());
+        EXPECT_FALSE(gameWindow->isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), briefingWindow);
         switch (GetParam().closeBy) {
             case CloseBy::Button:
-                Form_Text->BitBtn1->click();
+                briefingWindow->closeButton()->click();
                 break;
             case CloseBy::EnterOnButton:
-                QTest::keyClick(Form_Text->BitBtn1, Qt::Key_Return);
+                QTest::keyClick(briefingWindow->closeButton(), Qt::Key_Return);
                 break;
             case CloseBy::EnterInTextBox:
-                QTest::keyClick(Form_Text->RichEdit1, Qt::Key_Return);
-                EXPECT_EQ(Form_Text->RichEdit1->document()->blockCount(), 18);
+                QTest::keyClick(briefingWindow->textBox(), Qt::Key_Return);
+                EXPECT_EQ(briefingWindow->textBox()->document()->blockCount(), 18);
                 break;
             case CloseBy::CloseBox:
-                Form_Text->close();
+                briefingWindow->close();
                 break;
         }
     });
-    OnShown game(Form_Main, [&] {
-        shown.push_back(Form_Main->objectName());
-        EXPECT_FALSE(Form_Text->isVisible());
-        EXPECT_TRUE(Form_Pass->isVisible());
-        EXPECT_EQ(Form_Main->parentWidget(), Form_Pass);
-        EXPECT_EQ(QApplication::activeModalWidget(), Form_Main);
-        Form_Main->close();
+    OnShown game(gameWindow, [&] {
+        shown.push_back(gameWindow->objectName());
+        EXPECT_FALSE(briefingWindow->isVisible());
+        EXPECT_TRUE(gateWindow->isVisible());
+        EXPECT_EQ(gameWindow->parentWidget(), gateWindow);
+        EXPECT_EQ(QApplication::activeModalWidget(), gameWindow);
+        gameWindow->close();
     });
-    QSignalSpy gateFinished(Form_Pass, &QDialog::finished);
+    QSignalSpy gateFinished(gateWindow, &QDialog::finished);
 
-    Form_Pass->show();
-    Form_Pass->Ed_Pass->setText(QStringLiteral("k7w31motr4px8hf"));
-    QTest::keyClick(Form_Pass->Ed_Pass, Qt::Key_Return);  // returns once the chain has ended
+    gateWindow->show();
+    gateWindow->passwordEdit()->setText(QStringLiteral("k7w31motr4px8hf"));
+    QTest::keyClick(gateWindow->passwordEdit(), Qt::Key_Return);  // returns once the chain has ended
 
     EXPECT_EQ(shown, (std::vector<QString>{QStringLiteral("Form_Text"), QStringLiteral("Form_Main")}));
     EXPECT_EQ(gateFinished.count(), 1);
-    EXPECT_FALSE(Form_Pass->isVisible());
-    EXPECT_FALSE(Form_Main->isVisible());
+    EXPECT_FALSE(gateWindow->isVisible());
+    EXPECT_FALSE(gameWindow->isVisible());
     EXPECT_EQ(beeps, 0);
     EXPECT_TRUE(errors.empty());
 }
@@ -93,47 +93,47 @@ class CompletionChainTest : public HostWindowsTest {};
 TEST_F(CompletionChainTest, completionWindowReturnsToTheGameWindow) {
     std::vector<QString> shown;
     bool gameWindowUsableAgain = false;
-    OnShown briefing(Form_Text, [&] {
-        shown.push_back(Form_Text->objectName());
-        Form_Text->BitBtn1->click();
+    OnShown briefing(briefingWindow, [&] {
+        shown.push_back(briefingWindow->objectName());
+        briefingWindow->closeButton()->click();
     });
-    OnShown game(Form_Main, [&] {
-        shown.push_back(Form_Main->objectName());
-        Form_Main->setFrameNumSource([] { return kFinalScreen; });
-        Form_Main->Timer1->setInterval(1);
+    OnShown game(gameWindow, [&] {
+        shown.push_back(gameWindow->objectName());
+        gameWindow->setScreenSource([] { return kFinalScreen; });
+        gameWindow->screenWatch()->setInterval(1);
     });
-    OnShown completion(Form_Text2, [&] {
-        shown.push_back(Form_Text2->objectName());
-        EXPECT_EQ(Form_Text2->parentWidget(), Form_Main);
-        EXPECT_TRUE(Form_Main->isVisible());
-        EXPECT_EQ(QApplication::activeModalWidget(), Form_Text2);
-        EXPECT_FALSE(Form_Main->Timer1->isActive());
+    OnShown completion(completionWindow, [&] {
+        shown.push_back(completionWindow->objectName());
+        EXPECT_EQ(completionWindow->parentWidget(), gameWindow);
+        EXPECT_TRUE(gameWindow->isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), completionWindow);
+        EXPECT_FALSE(gameWindow->screenWatch()->isActive());
 
-        const QString code = Form_Text2->Label4->text();
+        const QString code = completionWindow->codeLabel()->text();
         EXPECT_EQ(code.size(), 8);
-        EXPECT_EQ(Form_Text2->windowTitle(), QStringLiteral("Вальдорн-5 ") + code);
-        EXPECT_EQ(Form_Text2->Label4->width(), Form_Text2->Label4->sizeHint().width());
-        EXPECT_EQ(Form_Text2->Label4->pos(), QPoint(114, 83));
+        EXPECT_EQ(completionWindow->windowTitle(), QStringLiteral("Вальдорн-5 ") + code);
+        EXPECT_EQ(completionWindow->codeLabel()->width(), completionWindow->codeLabel()->sizeHint().width());
+        EXPECT_EQ(completionWindow->codeLabel()->pos(), QPoint(114, 83));
 
-        const QRect gate = Form_Pass->frameGeometry();
-        const QRect self = Form_Text2->frameGeometry();
+        const QRect gate = gateWindow->frameGeometry();
+        const QRect self = completionWindow->frameGeometry();
         EXPECT_EQ(self.left(), gate.left() + (gate.width() - self.width()) / 2);
         EXPECT_EQ(self.top(), gate.top() + (gate.height() - self.height()) / 2);
 
-        QTest::keyClick(Form_Text2->BitBtn1, Qt::Key_Return);
-        EXPECT_FALSE(Form_Text2->isVisible());
+        QTest::keyClick(completionWindow->closeButton(), Qt::Key_Return);
+        EXPECT_FALSE(completionWindow->isVisible());
         // Back in the game window's loop: it is the modal window again and the run goes on.
         QTimer::singleShot(20, [&] {
-            gameWindowUsableAgain = Form_Main->isVisible() && Form_Pass->isVisible() &&
-                                    QApplication::activeModalWidget() == Form_Main;
-            Form_Main->close();
+            gameWindowUsableAgain = gameWindow->isVisible() && gateWindow->isVisible() &&
+                                    QApplication::activeModalWidget() == gameWindow;
+            gameWindow->close();
         });
     });
-    QSignalSpy gateFinished(Form_Pass, &QDialog::finished);
+    QSignalSpy gateFinished(gateWindow, &QDialog::finished);
 
-    Form_Pass->show();
-    Form_Pass->Ed_Pass->setText(QStringLiteral("K7W31MOTR4PX8HF"));
-    Form_Pass->BitBtn1->click();
+    gateWindow->show();
+    gateWindow->passwordEdit()->setText(QStringLiteral("K7W31MOTR4PX8HF"));
+    gateWindow->okButton()->click();
 
     EXPECT_EQ(shown, (std::vector<QString>{QStringLiteral("Form_Text"), QStringLiteral("Form_Main"),
                                            QStringLiteral("Form_Text2")}));
@@ -146,14 +146,14 @@ class GateClosingTest : public HostWindowsTest {};
 
 // Closing the gate before any password ends the run with no other window ever shown.
 TEST_F(GateClosingTest, closingTheGateFirstShowsNothingElse) {
-    OnShown briefing(Form_Text, [] { Form_Text->close(); });
-    QSignalSpy gateFinished(Form_Pass, &QDialog::finished);
-    Form_Pass->show();
-    Form_Pass->BitBtn2->click();
+    OnShown briefing(briefingWindow, [this] { briefingWindow->close(); });
+    QSignalSpy gateFinished(gateWindow, &QDialog::finished);
+    gateWindow->show();
+    gateWindow->closeButton()->click();
     EXPECT_EQ(gateFinished.count(), 1);
-    EXPECT_FALSE(Form_Pass->isVisible());
+    EXPECT_FALSE(gateWindow->isVisible());
     EXPECT_EQ(briefing.shows(), 0);
-    EXPECT_FALSE(Form_Main->isVisible());
+    EXPECT_FALSE(gameWindow->isVisible());
 }
 
 }  // namespace

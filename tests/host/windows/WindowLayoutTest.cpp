@@ -17,15 +17,15 @@
 namespace valdorn::testing {
 namespace {
 
-QWidget* windowNamed(const QString& name) {
-    for (QWidget* window : {static_cast<QWidget*>(Form_Pass), static_cast<QWidget*>(Form_Text),
-                            static_cast<QWidget*>(Form_Main), static_cast<QWidget*>(Form_Text2)}) {
-        if (window->objectName() == name) return window;
+class WindowLayoutTest : public HostWindowsTest {
+  protected:
+    QWidget* windowNamed(const QString& name) const {
+        for (QWidget* window : fourWindows()) {
+            if (window->objectName() == name) return window;
+        }
+        return nullptr;
     }
-    return nullptr;
-}
-
-class WindowLayoutTest : public HostWindowsTest {};
+};
 
 TEST_F(WindowLayoutTest, windowsHaveTheirCaptionsSizesAndCaptionButtons) {
     struct Row {
@@ -56,10 +56,10 @@ TEST_F(WindowLayoutTest, windowsHaveTheirCaptionsSizesAndCaptionButtons) {
         EXPECT_FALSE(window->isVisible());
     }
     // Only the gate is a window of its own; the rest are dialogs, owned by whoever opens them.
-    EXPECT_EQ(Form_Pass->windowType(), Qt::Window);
-    EXPECT_EQ(Form_Text->windowType(), Qt::Dialog);
-    EXPECT_EQ(Form_Main->windowType(), Qt::Dialog);
-    EXPECT_EQ(Form_Text2->windowType(), Qt::Dialog);
+    EXPECT_EQ(gateWindow->windowType(), Qt::Window);
+    EXPECT_EQ(briefingWindow->windowType(), Qt::Dialog);
+    EXPECT_EQ(gameWindow->windowType(), Qt::Dialog);
+    EXPECT_EQ(completionWindow->windowType(), Qt::Dialog);
 }
 
 TEST_F(WindowLayoutTest, controlsHaveTheirBounds) {
@@ -106,7 +106,7 @@ TEST_F(WindowLayoutTest, selfSizingLabelsKeepTheirCornerAndFollowTheirText) {
         EXPECT_EQ(label->size(), QSize(metrics.horizontalAdvance(label->text()) + shadow.x(),
                                        metrics.height() + shadow.y()));
     }
-    ShadowLabel* code = Form_Text2->Label4;
+    ShadowLabel* code = completionWindow->codeLabel();
     const int placeholderWidth = code->width();
     code->setText(QStringLiteral("WWWWWWWWWWWW"));
     EXPECT_EQ(code->pos(), QPoint(114, 83));
@@ -137,14 +137,14 @@ TEST_F(WindowLayoutTest, briefingShowsItsEighteenParagraphsCentred) {
         QString(),
         signature,
     };
-    const QTextDocument* document = Form_Text->RichEdit1->document();
+    const QTextDocument* document = briefingWindow->textBox()->document();
     ASSERT_EQ(document->blockCount(), expected.size());
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         SCOPED_TRACE(block.blockNumber() + 1);
         EXPECT_EQ(block.text(), expected[block.blockNumber()]);
         EXPECT_EQ(block.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     }
-    QTextEdit* box = Form_Text->RichEdit1;
+    QTextEdit* box = briefingWindow->textBox();
     EXPECT_TRUE(box->isReadOnly());
     EXPECT_EQ(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(box->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
@@ -153,25 +153,25 @@ TEST_F(WindowLayoutTest, briefingShowsItsEighteenParagraphsCentred) {
 
 // Typing into the briefing's box changes nothing; Tab leads there from the button, which has the focus first.
 TEST_F(WindowLayoutTest, briefingTextCannotBeChanged) {
-    EXPECT_EQ(Form_Text->focusWidget(), Form_Text->BitBtn1);
-    Form_Text->show();
-    QTest::keyClick(Form_Text->BitBtn1, Qt::Key_Tab);
-    EXPECT_EQ(Form_Text->focusWidget(), Form_Text->RichEdit1);
-    const QString before = Form_Text->RichEdit1->toPlainText();
-    QTest::keyClicks(Form_Text->RichEdit1, QStringLiteral("abc"));
-    QTest::keyClick(Form_Text->RichEdit1, Qt::Key_Delete);
-    EXPECT_EQ(Form_Text->RichEdit1->toPlainText(), before);
-    Form_Text->hide();
+    EXPECT_EQ(briefingWindow->focusWidget(), briefingWindow->closeButton());
+    briefingWindow->show();
+    QTest::keyClick(briefingWindow->closeButton(), Qt::Key_Tab);
+    EXPECT_EQ(briefingWindow->focusWidget(), briefingWindow->textBox());
+    const QString before = briefingWindow->textBox()->toPlainText();
+    QTest::keyClicks(briefingWindow->textBox(), QStringLiteral("abc"));
+    QTest::keyClick(briefingWindow->textBox(), Qt::Key_Delete);
+    EXPECT_EQ(briefingWindow->textBox()->toPlainText(), before);
+    briefingWindow->hide();
 }
 
 // Rendered, the colours are where the windows say: pale-yellow field, green briefing box, lime label
 // over an olive shadow.
 TEST_F(WindowLayoutTest, coloursReachThePixels) {
-    const QImage gate = Form_Pass->grab().toImage();
-    const QColor toolTip = Form_Pass->palette().color(QPalette::ToolTipBase);
-    EXPECT_EQ(gate.pixelColor(Form_Pass->Ed_Pass->geometry().topLeft() + QPoint(6, 6)), toolTip);
+    const QImage gate = gateWindow->grab().toImage();
+    const QColor toolTip = gateWindow->palette().color(QPalette::ToolTipBase);
+    EXPECT_EQ(gate.pixelColor(gateWindow->passwordEdit()->geometry().topLeft() + QPoint(6, 6)), toolTip);
 
-    const QImage label = Form_Pass->JvLabel1->grab().toImage();
+    const QImage label = gateWindow->promptLabel()->grab().toImage();
     int lime = 0;
     int olive = 0;
     for (int y = 0; y < label.height(); ++y) {
@@ -184,8 +184,9 @@ TEST_F(WindowLayoutTest, coloursReachThePixels) {
     EXPECT_GT(lime, 100);
     EXPECT_GT(olive, 20);
 
-    const QImage briefing = Form_Text->grab().toImage();
-    EXPECT_EQ(briefing.pixelColor(Form_Text->Panel1->geometry().topLeft() + QPoint(6, 6)), QColor(0, 128, 0));
+    const QImage briefing = briefingWindow->grab().toImage();
+    EXPECT_EQ(briefing.pixelColor(briefingWindow->textPanel()->geometry().topLeft() + QPoint(6, 6)),
+              QColor(0, 128, 0));
 }
 
 }  // namespace

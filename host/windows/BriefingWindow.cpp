@@ -1,4 +1,4 @@
-#include "host/windows/Unit_Text1.h"
+#include "host/windows/BriefingWindow.h"
 
 #include <QFrame>
 #include <QPushButton>
@@ -12,8 +12,6 @@
 #include "host/windows/HostWidgets.h"
 #include "host/windows/ShadowLabel.h"
 #include "host/windows/WindowPlacement.h"
-
-TForm_Text* Form_Text = nullptr;
 
 namespace valdorn {
 
@@ -41,8 +39,6 @@ QStringList briefingParagraphs() {
     };
 }
 
-}  // namespace valdorn
-
 namespace {
 
 void fillCentred(QTextEdit& box, const QStringList& paragraphs) {
@@ -60,65 +56,66 @@ void fillCentred(QTextEdit& box, const QStringList& paragraphs) {
 
 }  // namespace
 
-TForm_Text::TForm_Text(QWidget* parent)
-    : HostDialog(QStringLiteral("Вальдорн 5   Интро"), QSize(428, 288),
-                 Qt::Dialog | valdorn::flags::kCloseOnly, parent) {
+BriefingWindow::BriefingWindow(QWidget* parent)
+    : HostDialog(QStringLiteral("Вальдорн 5   Интро"), QSize(428, 288), Qt::Dialog | flags::kCloseOnly,
+                 parent) {
     setObjectName(QStringLiteral("Form_Text"));
 
     // The label lies on the window's own background, under the panel and the button where they meet.
-    JvLabel1 = new ShadowLabel(QStringLiteral("6 кодов"), this);
-    JvLabel1->setObjectName(QStringLiteral("JvLabel1"));
-    JvLabel1->setGeometry(336, 242, 70, 43);
-    QFont labelFont = valdorn::fonts::tahoma(16, true);
+    codesLabel_ = new ShadowLabel(QStringLiteral("6 кодов"), this);
+    codesLabel_->setObjectName(QStringLiteral("JvLabel1"));
+    codesLabel_->setGeometry(336, 242, 70, 43);
+    QFont labelFont = fonts::tahoma(16, true);
     labelFont.setItalic(true);
     labelFont.setUnderline(true);
-    JvLabel1->setFont(labelFont);
-    JvLabel1->setTextColor(QColor(0x80, 0x80, 0x80));
-    JvLabel1->setShadow(palette().color(QPalette::Light), QPoint(3, 3));
-    JvLabel1->setAngle(20);
+    codesLabel_->setFont(labelFont);
+    codesLabel_->setTextColor(QColor(0x80, 0x80, 0x80));
+    codesLabel_->setShadow(palette().color(QPalette::Light), QPoint(3, 3));
+    codesLabel_->setAngle(20);
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(8, 8, 410, 241);
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel1->setLineWidth(1);
+    textPanel_ = new QFrame(this);
+    textPanel_->setObjectName(QStringLiteral("Panel1"));
+    textPanel_->setGeometry(8, 8, 410, 241);
+    textPanel_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    textPanel_->setLineWidth(1);
 
-    RichEdit1 = new QTextEdit(Panel1);
-    RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
-    RichEdit1->setGeometry(1, 1, 408, 239);
-    RichEdit1->setReadOnly(true);
+    textBox_ = new QTextEdit(textPanel_);
+    textBox_->setObjectName(QStringLiteral("RichEdit1"));
+    textBox_->setGeometry(1, 1, 408, 239);
+    textBox_->setReadOnly(true);
     // Selectable by keyboard so that text below the box's edge can be reached by moving inside it.
-    RichEdit1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    RichEdit1->setTabChangesFocus(true);
-    RichEdit1->setLineWrapMode(QTextEdit::WidgetWidth);
-    RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    RichEdit1->setFont(valdorn::fonts::tahoma(11, true));
-    QPalette textPalette = RichEdit1->palette();
+    textBox_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    textBox_->setTabChangesFocus(true);
+    textBox_->setLineWrapMode(QTextEdit::WidgetWidth);
+    textBox_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    textBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    textBox_->setFont(fonts::tahoma(11, true));
+    QPalette textPalette = textBox_->palette();
     textPalette.setColor(QPalette::Base, QColor(0x00, 0x80, 0x00));
     textPalette.setColor(QPalette::Text, Qt::white);
-    RichEdit1->setPalette(textPalette);
-    fillCentred(*RichEdit1, valdorn::briefingParagraphs());
+    textBox_->setPalette(textPalette);
+    fillCentred(*textBox_, briefingParagraphs());
 
-    BitBtn1 = valdorn::makeGlyphButton(valdorn::glyphs::checkMark(), QStringLiteral("ZQ"),
-                                       QRect(176, 255, 75, 25), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
+    closeButton_ = makeGlyphButton(glyphs::checkMark(), QStringLiteral("ZQ"), QRect(176, 255, 75, 25), this);
+    closeButton_->setObjectName(QStringLiteral("BitBtn1"));
+    closeButton_->setDefault(true);
 
-    setTabOrder(BitBtn1, RichEdit1);
-    BitBtn1->setFocus();
+    setTabOrder(closeButton_, textBox_);
+    closeButton_->setFocus();
 
     // For screen readers: the box reads out the briefing itself, the label its own text.
-    valdorn::setAccessibleTexts(Panel1, QStringLiteral("Брифинг"));
-    valdorn::setAccessibleTexts(RichEdit1, QStringLiteral("Текст брифинга"),
-                                QStringLiteral("Задание этапа: как играть и где искать бонусные коды"));
-    valdorn::setAccessibleTexts(JvLabel1, {}, QStringLiteral("Всего в игре спрятано 6 бонусных кодов"));
-    valdorn::setAccessibleTexts(BitBtn1, QStringLiteral("ZQ"),
-                                QStringLiteral("Закрыть брифинг и перейти к игре"));
+    setAccessibleTexts(textPanel_, QStringLiteral("Брифинг"));
+    setAccessibleTexts(textBox_, QStringLiteral("Текст брифинга"),
+                       QStringLiteral("Задание этапа: как играть и где искать бонусные коды"));
+    setAccessibleTexts(codesLabel_, {}, QStringLiteral("Всего в игре спрятано 6 бонусных кодов"));
+    setAccessibleTexts(closeButton_, QStringLiteral("ZQ"),
+                       QStringLiteral("Закрыть брифинг и перейти к игре"));
 
-    connect(BitBtn1, &QPushButton::clicked, this, valdorn::guarded([this] { accept(); }));
+    connect(closeButton_, &QPushButton::clicked, this, guarded([this] { accept(); }));
 }
 
-void TForm_Text::placeOnShow() {
-    moveFrameTo(valdorn::placement::centredOnDesktop(desktopRect(), outerSize()));
+void BriefingWindow::placeOnShow() {
+    moveFrameTo(placement::centredOnDesktop(desktopRect(), outerSize()));
 }
+
+}  // namespace valdorn

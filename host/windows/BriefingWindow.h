@@ -12,22 +12,28 @@ class QTextEdit;
 class ShadowLabel;
 
 namespace valdorn {
+
 // The briefing's paragraphs, exactly as shown (inner and trailing spaces are part of the text).
 [[nodiscard]] QStringList briefingParagraphs();
-}  // namespace valdorn
 
-class TForm_Text : public HostDialog {
+class BriefingWindow : public HostDialog {
     Q_OBJECT
   public:
-    explicit TForm_Text(QWidget* parent = nullptr);
+    explicit BriefingWindow(QWidget* parent = nullptr);
 
-    ShadowLabel* JvLabel1;
-    QFrame* Panel1;
-    QTextEdit* RichEdit1;
-    QPushButton* BitBtn1;
+    [[nodiscard]] ShadowLabel* codesLabel() const { return codesLabel_; }
+    [[nodiscard]] QFrame* textPanel() const { return textPanel_; }
+    [[nodiscard]] QTextEdit* textBox() const { return textBox_; }
+    [[nodiscard]] QPushButton* closeButton() const { return closeButton_; }
 
   protected:
     void placeOnShow() override;
+
+  private:
+    ShadowLabel* codesLabel_;
+    QFrame* textPanel_;
+    QTextEdit* textBox_;
+    QPushButton* closeButton_;
 };
 
-extern TForm_Text* Form_Text;
+}  // namespace valdorn

@@ -16,6 +16,8 @@ class ShadowLabel;
 
 namespace valdorn {
 class AssetLibrary;
+class BriefingWindow;
+class GameWindow;
 
 // The access password handed out by the quest.
 inline const QString kAccessPassword = QStringLiteral("K7W31MOTR4PX8HF");
@@ -23,30 +25,38 @@ inline const QString kAccessPassword = QStringLiteral("K7W31MOTR4PX8HF");
 // The typed text upper-cased by the user's locale (Latin and Cyrillic alike) equals the password
 // exactly: letters match in any case, everything else (spaces included) must be as it is.
 [[nodiscard]] bool passwordAccepted(const QString& typed);
-}  // namespace valdorn
 
-class TForm_Pass : public HostDialog {
+class AccessGateWindow : public HostDialog {
     Q_OBJECT
   public:
-    explicit TForm_Pass(const valdorn::AssetLibrary& assets, QWidget* parent = nullptr);
+    explicit AccessGateWindow(const AssetLibrary& assets, QWidget* parent = nullptr);
+
+    // The windows the right password opens, in this order; both must outlive the gate's use of them.
+    void setWindowsAfterPassword(BriefingWindow& briefing, GameWindow& game);
 
     // The OK button's handler: the modal chain on the right password, the refusal otherwise.
-    void BitBtn1Click();
+    void submitPassword();
 
     // How a refusal sounds; the desktop's beep unless replaced (tests count calls).
     void setBeep(std::function<void()> beep) { beep_ = std::move(beep); }
 
-    QLabel* Image1;
-    ShadowLabel* JvLabel1;
-    QLineEdit* Ed_Pass;
-    QPushButton* BitBtn1;
-    QPushButton* BitBtn2;
+    [[nodiscard]] ShadowLabel* promptLabel() const { return promptLabel_; }
+    [[nodiscard]] QLineEdit* passwordEdit() const { return passwordEdit_; }
+    [[nodiscard]] QPushButton* okButton() const { return okButton_; }
+    [[nodiscard]] QPushButton* closeButton() const { return closeButton_; }
 
   protected:
     void placeOnShow() override;
 
   private:
+    QLabel* banner_;
+    ShadowLabel* promptLabel_;
+    QLineEdit* passwordEdit_;
+    QPushButton* okButton_;
+    QPushButton* closeButton_;
+    BriefingWindow* briefing_ = nullptr;
+    GameWindow* game_ = nullptr;
     std::function<void()> beep_;
 };
 
-extern TForm_Pass* Form_Pass;
+}  // namespace valdorn

@@ -1,0 +1,95 @@
+#include "host/windows/GameWindow.h"
+
+#include <QCloseEvent>
+#include <QTimer>
+#include <stdexcept>
+
+#include "facts/StageFacts.h"
+#include "host/Application.h"
+#include "host/GameSurface.h"
+#include "host/windows/BonusCode.h"
+#include "host/windows/CompletionWindow.h"
+#include "host/windows/HostWidgets.h"
+#include "host/windows/WindowPlacement.h"
+
+namespace valdorn {
+
+GameWindow::GameWindow(const AssetLibrary& assets, QWidget* parent)
+    : HostDialog(kApplicationTitle, QSize(714, 560), Qt::Dialog | flags::kCloseOnly, parent) {
+    setObjectName(QStringLiteral("Form_Main"));
+
+    surface_ = new GameSurface(assets, this);
+    surface_->setObjectName(QStringLiteral("Flash"));
+    surface_->setGeometry(rect().adjusted(kSurfaceMargin, kSurfaceMargin, -kSurfaceMargin, -kSurfaceMargin));
+    surface_->setFocus();
+    screenSource_ = [this] { return surface_->screen(); };
+    setAccessibleTexts(surface_, QStringLiteral("Игра"),
+                       QStringLiteral("Охота с оптическим прицелом: первое нажатие кнопки мыши "
+                                      "приближает, второе стреляет"));
+
+    screenWatch_ = new QTimer(this);
+    screenWatch_->setObjectName(QStringLiteral("Timer1"));
+    screenWatch_->setInterval(kWatchIntervalMs);
+    // Qt does not deliver a timer's tick again while its handler still runs (say, inside the error box
+    // of a failed read), so boxes cannot pile up one per second.
+    connect(screenWatch_, &QTimer::timeout, this, guarded([this] { watchScreen(); }));
+    screenWatch_->start();
+}
+
+void GameWindow::setNeighbours(QWidget& gate, CompletionWindow& completion) {
+    gate_ = &gate;
+    completion_ = &completion;
+}
+
+void GameWindow::sizeToWorkArea() {
+    const auto workAreaHeight = static_cast<quint16>(workArea().height());
+    const auto frameWidth = static_cast<quint16>(windowFrame().left() + windowFrame().right());
+    const int frameHeight = windowFrame().top() + windowFrame().bottom();
+    setWindowState(Qt::WindowNoState);
+    const QSize outer = placement::gameOuterSize(workAreaHeight, frameWidth);
+    setFixedSize(outer.width() - frameWidth, outer.height() - frameHeight);
+}
+
+QSize GameWindow::expectedSurfaceSize(const QMargins& frame) const {
+    const auto workAreaHeight = static_cast<quint16>(workArea().height());
+    const auto frameWidth = static_cast<quint16>(frame.left() + frame.right());
+    const QSize client = placement::gameOuterSize(workAreaHeight, frameWidth).shrunkBy(frame);
+    constexpr int m = kSurfaceMargin;
+    return client.shrunkBy(QMargins(m, m, m, m));
+}
+
+void GameWindow::prepareFirstFrame(const QMargins& frame) {
+    (void)surface_->frame(expectedSurfaceSize(frame), devicePixelRatioF());
+}
+
+void GameWindow::placeOnShow() {
+    runGuarded([this] { sizeToWorkArea(); });
+    moveFrameTo(placement::centredOver(workArea(), outerSize(), desktopRect()));
+}
+
+void GameWindow::closeEvent(QCloseEvent* event) {
+    // Closing the game window ends the run: the gate's closing quits the application.
+    runGuarded([this] {
+        if (gate_) gate_->close();
+    });
+    HostDialog::closeEvent(event);
+}
+
+void GameWindow::resizeEvent(QResizeEvent* event) {
+    HostDialog::resizeEvent(event);
+    surface_->setGeometry(rect().adjusted(kSurfaceMargin, kSurfaceMargin, -kSurfaceMargin, -kSurfaceMargin));
+}
+
+void GameWindow::watchScreen() {
+    if (screenSource_() != kFinalScreen) return;
+    screenWatch_->stop();
+    showCompletion();
+}
+
+void GameWindow::showCompletion() {
+    if (!completion_) throw std::logic_error("the game window has no completion window");
+    completion_->showCode(bonusCode());
+    execOwnedBy(*completion_, *this);
+}
+
+}  // namespace valdorn
