@@ -51,7 +51,7 @@ TEST(BoxBlur, equalsTheSlowDefinitionPixelForPixel) {
             picture.setPixel(
                 x, y, qRgba(int(random() % (a + 1)), int(random() % (a + 1)), int(random() % (a + 1)), a));
         }
-    for (const auto [wx, wy, passes] : {std::tuple{1, 1, 1}, {2, 3, 1}, {5, 5, 3}, {9, 4, 2}, {30, 40, 1}}) {
+    for (const auto& [wx, wy, passes] : {std::tuple{1, 1, 1}, {2, 3, 1}, {5, 5, 3}, {9, 4, 2}, {30, 40, 1}}) {
         QImage expected = picture;
         for (int i = 0; i < passes; ++i)
             expected = referenceBlurPass(referenceBlurPass(expected, wx, true), wy, false);

@@ -38,8 +38,12 @@ TEST_P(ToolCommandLine, answersAndExitsAsACommandLineToolDoes) {
     EXPECT_EQ(process.exitCode(), c.exitCode) << err;
     for (const std::string& part : c.out) EXPECT_THAT(out, HasSubstr(part));
     for (const std::string& part : c.err) EXPECT_THAT(err, HasSubstr(part));
-    if (c.out.empty()) EXPECT_EQ(out, "");
-    if (c.err.empty()) EXPECT_EQ(err, "");
+    if (c.out.empty()) {
+        EXPECT_EQ(out, "");
+    }
+    if (c.err.empty()) {
+        EXPECT_EQ(err, "");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
