@@ -26,6 +26,7 @@
 #include "bench/BenchMain.h"
 #include "data/GameData.h"
 #include "effects/Explosion.h"
+#include "effects/ParticleBurst.h"
 #include "engine/AssetLibrary.h"
 #include "engine/DisplayObject.h"
 #include "engine/Game.h"
@@ -148,11 +149,11 @@ void worstFrame(benchmark::State& state, Draw how) {
     measure(state, worstFrameName(how), [&] {
         angle += 0.05;
         sim.move(350 + 200 * std::cos(angle), 250 + 150 * std::sin(angle));
-        if (game.particleCount() < kParticlesWanted) plahvatus(game);
+        if (liveParticleCount(game) < kParticlesWanted) plahvatus(game);
         sim.tick();
         drawFrame(renderer, game.root(), surface, how);
     });
-    state.counters["particles"] = game.particleCount();
+    state.counters["particles"] = liveParticleCount(game);
 }
 
 void staticScreen(benchmark::State& state, bool onlyWhenChanged) {

@@ -8,6 +8,7 @@
 
 #include "effects/Explosion.h"
 #include "effects/ExplosionTuning.h"
+#include "effects/ParticleBurst.h"
 #include "engine/AssetLibrary.h"
 #include "engine/Game.h"
 #include "engine/RecordingServices.h"
@@ -34,7 +35,7 @@ void BM_FrameWithOverlappingBursts(benchmark::State& state) {
         game.tick();
         QPainter painter(&surface);
         renderer.render(painter, game.root(), surface.size());
-        particles += game.particleCount();
+        particles += liveParticleCount(game);
     }
     state.counters["particles"] =
         benchmark::Counter(static_cast<double>(particles), benchmark::Counter::kAvgIterations);

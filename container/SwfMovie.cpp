@@ -28,6 +28,17 @@ constexpr quint16 kFrameRate88 = kTicksPerSecond << 8;
 constexpr quint16 kFrameCount = kScreenCount;  // one frame per screen
 constexpr quint16 kShortLengthLimit = 0x3f;    // a tag length of 0x3f means "a u32 length follows"
 
+// The parse's failure: what the reader recorded, or, given a problem, that problem recorded first.
+Expected<SwfMovie> failure(const ByteReader& reader) {
+    return Expected<SwfMovie>::failure(reader.error());
+}
+
+Expected<SwfMovie> failure(ByteReader& reader, qsizetype offset, const QString& what,
+                           const QString& problem) {
+    reader.fail(offset, what, problem);
+    return failure(reader);
+}
+
 void putTag(QByteArray& out, quint16 code, const QByteArray& body) {
     if (body.size() < kShortLengthLimit) {
         bytes::putU16(out, quint16(code << 6 | body.size()));
@@ -132,32 +143,29 @@ QByteArray SwfMovie::build(const std::vector<SwfItem>& items) {
 }
 
 Expected<SwfMovie> SwfMovie::parse(QByteArrayView bytes, qsizetype base, ReadBytes mode) {
-    using Result = Expected<SwfMovie>;
     SwfMovie movie;
     ByteReader reader(bytes, base);
     const auto signature = reader.bytes(3, QStringLiteral("movie signature"));
-    if (!signature) return Result::failure(reader.error());
+    if (!signature) return failure(reader);
     movie.signature = signature->toByteArray();
     if (movie.signature != "FWS") {
         reader.fail(base, QStringLiteral("movie signature"),
                     QStringLiteral("\"%1\" is not an uncompressed movie (\"FWS\")")
                         .arg(QString::fromLatin1(movie.signature.toHex(' '))));
-        return Result::failure(reader.error());
     }
     const auto version = reader.u8(QStringLiteral("movie version"));
     const auto length = reader.u32(QStringLiteral("movie file length"));
-    if (!version || !length) return Result::failure(reader.error());
+    if (!version || !length) return failure(reader);
     movie.version = *version;
     movie.fileLength = *length;
     if (qint64(*length) != bytes.size()) {
-        reader.fail(base + 4, QStringLiteral("movie file length"),
-                    QStringLiteral("%1 differs from the movie's %2 bytes").arg(*length).arg(bytes.size()));
-        return Result::failure(reader.error());
+        return failure(reader, base + 4, QStringLiteral("movie file length"),
+                       QStringLiteral("%1 differs from the movie's %2 bytes").arg(*length).arg(bytes.size()));
     }
-    if (!readRect(reader, movie)) return Result::failure(reader.error());
+    if (!readRect(reader, movie)) return failure(reader);
     const auto rate = reader.u16(QStringLiteral("frame rate"));
     const auto frames = reader.u16(QStringLiteral("frame count"));
-    if (!rate || !frames) return Result::failure(reader.error());
+    if (!rate || !frames) return failure(reader);
     movie.frameRate88 = *rate;
     movie.frameCount = *frames;
 
@@ -168,18 +176,18 @@ Expected<SwfMovie> SwfMovie::parse(QByteArrayView bytes, qsizetype base, ReadByt
     bool ended = false;
     while (!ended) {
         const auto codeAndLength = reader.u16(QStringLiteral("tag header"));
-        if (!codeAndLength) return Result::failure(reader.error());
+        if (!codeAndLength) return failure(reader);
         const quint16 code = *codeAndLength >> 6;
         qsizetype size = *codeAndLength & kShortLengthLimit;
         if (size == kShortLengthLimit) {
             const auto longSize = reader.u32(QStringLiteral("tag length"));
-            if (!longSize) return Result::failure(reader.error());
+            if (!longSize) return failure(reader);
             size = qsizetype(*longSize);
         }
         const QString what = QStringLiteral("tag %1").arg(code);
         const qsizetype bodyAt = reader.offset();
         const auto body = reader.bytes(size, what);
-        if (!body) return Result::failure(reader.error());
+        if (!body) return failure(reader);
         ByteReader tag(*body, bodyAt);
 
         switch (code) {
@@ -191,11 +199,10 @@ Expected<SwfMovie> SwfMovie::parse(QByteArrayView bytes, qsizetype base, ReadByt
                 break;
             case DefineBinaryData: {
                 const auto id = tag.u16(QStringLiteral("binary data id"));
-                if (!id || !tag.u32(QStringLiteral("binary data reserved field")))
-                    return Result::failure(tag.error());
+                if (!id || !tag.u32(QStringLiteral("binary data reserved field"))) return failure(tag);
                 if (data.contains(*id)) {
-                    tag.fail(bodyAt, what, QStringLiteral("character id %1 is defined twice").arg(*id));
-                    return Result::failure(tag.error());
+                    return failure(tag, bodyAt, what,
+                                   QStringLiteral("character id %1 is defined twice").arg(*id));
                 }
                 data.insert(*id, body->sliced(6));
                 break;
@@ -203,28 +210,25 @@ Expected<SwfMovie> SwfMovie::parse(QByteArrayView bytes, qsizetype base, ReadByt
             case ExportAssets:
             case SymbolClass: {
                 const auto count = tag.u16(QStringLiteral("export count"));
-                if (!count) return Result::failure(tag.error());
+                if (!count) return failure(tag);
                 for (int i = 0; i < *count; ++i) {
                     const qsizetype entryAt = tag.offset();
                     const auto id = tag.u16(QStringLiteral("exported id"));
                     const auto name = tag.cString(QStringLiteral("exported name"));
-                    if (!id || !name) return Result::failure(tag.error());
+                    if (!id || !name) return failure(tag);
                     const QString text = QString::fromUtf8(*name);
                     if (!data.contains(*id)) {
-                        tag.fail(entryAt, QStringLiteral("export \"%1\"").arg(text),
-                                 QStringLiteral("character id %1 is not defined before it").arg(*id));
-                        return Result::failure(tag.error());
+                        return failure(tag, entryAt, QStringLiteral("export \"%1\"").arg(text),
+                                       QStringLiteral("character id %1 is not defined before it").arg(*id));
                     }
                     if (text.isEmpty() || names.contains(text)) {
-                        tag.fail(entryAt, QStringLiteral("export \"%1\"").arg(text),
-                                 text.isEmpty() ? QStringLiteral("empty name")
-                                                : QStringLiteral("name used twice"));
-                        return Result::failure(tag.error());
+                        return failure(tag, entryAt, QStringLiteral("export \"%1\"").arg(text),
+                                       text.isEmpty() ? QStringLiteral("empty name")
+                                                      : QStringLiteral("name used twice"));
                     }
                     if (exported.contains(*id)) {
-                        tag.fail(entryAt, QStringLiteral("export \"%1\"").arg(text),
-                                 QStringLiteral("character id %1 is exported twice").arg(*id));
-                        return Result::failure(tag.error());
+                        return failure(tag, entryAt, QStringLiteral("export \"%1\"").arg(text),
+                                       QStringLiteral("character id %1 is exported twice").arg(*id));
                     }
                     exported.insert(*id);
                     names.insert(text);
@@ -237,9 +241,8 @@ Expected<SwfMovie> SwfMovie::parse(QByteArrayView bytes, qsizetype base, ReadByt
         }
     }
     if (reader.remaining() != 0) {
-        reader.fail(reader.offset(), QStringLiteral("movie"),
-                    QStringLiteral("%1 bytes follow the End tag").arg(reader.remaining()));
-        return Result::failure(reader.error());
+        return failure(reader, reader.offset(), QStringLiteral("movie"),
+                       QStringLiteral("%1 bytes follow the End tag").arg(reader.remaining()));
     }
     return movie;
 }

@@ -26,7 +26,7 @@ inline constexpr ExplosionTuningValue kGravity{.name = "gravity", .value = 0.5};
 inline constexpr ExplosionTuningValue kExplosionTuning[] = {kParticleTotal, kParticleMaxSpeed,
                                                             kParticleFadeSpeed, kParticleRange, kGravity};
 
-// Writes the five values to the root and installs the game's live-particle counter.
+// Writes the five values to the root.
 void installExplosionState(Game& game);
 
 // A tuning value as the root holds it now; its table value while none is written (a burst outside

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <array>
 
+#include "engine/Game.h"
 #include "engine/PictureCache.h"
 #include "facts/Names.h"
 
@@ -75,6 +76,14 @@ void ParticleBurst::paint(QPainter& painter, const PaintContext& context) const 
     }
     painter.setOpacity(opacity);
     painter.setTransform(toDevice);
+}
+
+int liveParticleCount(const Game& game) {
+    int alive = 0;
+    for (DisplayObject* object : game.root().children())
+        if (auto* burst = dynamic_cast<ParticleBurst*>(object))
+            alive += static_cast<int>(burst->particles().size());
+    return alive;
 }
 
 }  // namespace valdorn

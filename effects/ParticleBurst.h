@@ -60,6 +60,9 @@ class ParticleBurst : public DisplayObject {
     TintedPicture tinted_;
 };
 
+// How many particles are alive in all the bursts on the game's root.
+int liveParticleCount(const Game& game);
+
 // The 3 x 3 premultiplied red dot, pixel for pixel; used when the game data carries no `fire.jpg`.
 QImage builtInFireDot();
 

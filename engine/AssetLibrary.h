@@ -27,7 +27,6 @@ class AssetLibrary {
     void addData(const QString& name, QByteArray bytes);
 
     [[nodiscard]] bool hasImage(const QString& name) const { return images_.contains(name); }
-    [[nodiscard]] bool hasData(const QString& name) const { return data_.contains(name); }
     // A null image when absent. The reference stays valid until releaseUnusedPictures().
     [[nodiscard]] const QImage& image(const QString& name) const;
     // The picture for one-off use (a thumbnail made from it): an encoded picture that is not decoded

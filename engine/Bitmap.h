@@ -18,10 +18,6 @@ class Bitmap : public DisplayObject {
     [[nodiscard]] const QImage& image() const { return image_; }
     void setImage(QImage image);
     [[nodiscard]] QRectF destination() const { return destination_; }
-    void setDestination(const QRectF& destination) {
-        destination_ = destination;
-        markChanged();
-    }
     [[nodiscard]] bool smooth() const { return smooth_; }
 
     void paint(QPainter& painter, const PaintContext& context) const override;

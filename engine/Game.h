@@ -76,9 +76,6 @@ class Game {
     void setCursorVisible(bool visible);
     [[nodiscard]] bool cursorVisible() const { return cursorVisible_; }
     void openQuestSite() { services_.openQuestSite(); }
-    // How many explosion particles are alive; the particle system installs the counter.
-    [[nodiscard]] int particleCount() const { return particleCounter_ ? particleCounter_() : 0; }
-    void setParticleCounter(std::function<int()> counter) { particleCounter_ = std::move(counter); }
 
   private:
     class Dispatch;
@@ -103,7 +100,6 @@ class Game {
     int dispatching_ = 0;
     qint64 tickCount_ = 0;
     bool cursorVisible_ = true;
-    std::function<int()> particleCounter_;
 
     QPointF pointer_;
     bool buttonDown_ = false;

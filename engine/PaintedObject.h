@@ -15,10 +15,6 @@ class PaintedObject : public DisplayObject {
 
     PaintedObject(PaintFunction paint, QRectF bounds, HitFunction hit = {});
 
-    void setBounds(const QRectF& bounds) {
-        bounds_ = bounds;
-        markChanged();
-    }
     void paint(QPainter& painter, const PaintContext& context) const override { paint_(painter, context); }
     [[nodiscard]] bool hitsContent(QPointF local) const override { return hit_ && hit_(local); }
     [[nodiscard]] QRectF contentBounds() const override { return bounds_; }

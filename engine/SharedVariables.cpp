@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "facts/Names.h"
-
 namespace valdorn {
 
 QString formatNumber(double value) {
@@ -21,15 +19,6 @@ Value parseValue(const QString& text) {
     const double number = text.trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(number)) return std::nullopt;
     return number;
-}
-
-const QStringList& SharedVariables::knownNames() {
-    static const QStringList names = {
-        var::kPunktid,  var::kZoomLevel,  var::kZoomIn,   var::kZoomSize,
-        var::kScope,    var::kLevelScale, var::kPask,     var::kHints[0],
-        var::kHints[1], var::kHints[2],   var::kHints[3], var::kHints[4],
-        var::kHints[5], var::kSoundFx,    var::kMouseOff, var::kLetsCallItCookie};
-    return names;
 }
 
 void SharedVariables::set(const QString& name, Value value) {

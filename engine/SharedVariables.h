@@ -4,7 +4,6 @@
 
 #include <QMap>
 #include <QString>
-#include <QStringList>
 #include <optional>
 
 namespace valdorn {
@@ -27,9 +26,6 @@ inline bool isNumber(const Value& value, double number) {
 
 class SharedVariables {
   public:
-    // Every variable the game knows, in the order the driver reports them.
-    static const QStringList& knownNames();
-
     [[nodiscard]] Value get(const QString& name) const {
         auto it = values_.constFind(name);
         return it == values_.constEnd() ? Value() : Value(*it);

@@ -9,6 +9,7 @@
 
 #include <QLatin1StringView>
 #include <QString>
+#include <QStringList>
 
 namespace valdorn {
 
@@ -26,10 +27,21 @@ inline constexpr QLatin1StringView kPask{"pask"};              // the highest le
 inline constexpr QLatin1StringView kHints[] = {QLatin1StringView("hint1"), QLatin1StringView("hint2"),
                                                QLatin1StringView("hint3"), QLatin1StringView("hint4"),
                                                QLatin1StringView("hint5"), QLatin1StringView("hint6")};
-inline constexpr QLatin1StringView kSoundFx{"soundfx"};    // 1 while the sound effects are off
-inline constexpr QLatin1StringView kMouseOff{"mouseoff"};  // the pointer-idle flag
+inline constexpr QLatin1StringView kSoundFx{"soundfx"};  // 1 while the sound effects are off
+// The pointer-idle flag: no rule of this game writes or reads it (the Tab poll holds the root's per-tick
+// slot that would), so it stays unset; it is kept because it is part of the game's reported state.
+inline constexpr QLatin1StringView kMouseOff{"mouseoff"};
 inline constexpr QLatin1StringView kLetsCallItCookie{"lets_call_it_cookie"};  // the save store's handle
-inline constexpr QLatin1StringView kTimeOut{"time_out"};  // ms the pointer may rest before it counts as idle
+// 1000, set by every hunt screen as part of the game's state; nothing reads it (see kMouseOff).
+inline constexpr QLatin1StringView kTimeOut{"time_out"};
+
+// Every variable the game keeps, in the order the driver reports them.
+inline const QStringList& knownNames() {
+    static const QStringList names = {
+        kPunktid,  kZoomLevel, kZoomIn,   kZoomSize, kScope,    kLevelScale, kPask,     kHints[0],
+        kHints[1], kHints[2],  kHints[3], kHints[4], kHints[5], kSoundFx,    kMouseOff, kLetsCallItCookie};
+    return names;
+}
 
 }  // namespace var
 

@@ -12,7 +12,7 @@
 #include "facts/Names.h"
 #include "facts/ScreenIds.h"
 #include "game/ParticlePreloader.h"
-#include "hunt/ScopeView.h"
+#include "hunt/Upgrades.h"
 
 namespace valdorn {
 namespace {
@@ -121,7 +121,7 @@ LoadingScreen::LoadingScreen(std::function<double()> loadedFraction)
 
 void LoadingScreen::enter(Game& game, int) {
     game.vars().set(var::kPunktid, 0);
-    game.vars().set(var::kZoomLevel, kDefaultZoomLevel);
+    game.vars().set(var::kZoomLevel, upgrades::kDefaultZoomLevel);
 
     auto background = makePlankBackground(game.assets().image("texture/planks.jpg"));
     background->setColorTransform(ColorTransform::tint(kPlankTint));

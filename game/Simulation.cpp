@@ -2,8 +2,10 @@
 
 #include <QPainter>
 
+#include "effects/ParticleBurst.h"
 #include "engine/Clip.h"
 #include "engine/Game.h"
+#include "facts/Names.h"
 #include "game/JsonObjectWriter.h"
 #include "game/Screens.h"
 
@@ -75,7 +77,7 @@ void Simulation::keyUp(int code) {
 
 QString Simulation::stateJson() {
     JsonObjectWriter vars;
-    for (const QString& name : SharedVariables::knownNames()) vars.add(name, json(game_->vars().get(name)));
+    for (const QString& name : var::knownNames()) vars.add(name, json(game_->vars().get(name)));
     QList<JsonObjectWriter> objects;
     listObjects(game_->root(), QString(), objects);
     QList<JsonObjectWriter> sounds;
@@ -94,7 +96,7 @@ QString Simulation::stateJson() {
         .add("objects", objects)
         .add("sounds", sounds)
         .add("urls", services_.urlsOpened())
-        .add("particles", game_->particleCount());
+        .add("particles", liveParticleCount(*game_));
     return state.text();
 }
 

@@ -1,20 +1,14 @@
 #include "game/UpgradePanel.h"
 
-#include <array>
-
 #include "engine/Game.h"
 #include "engine/GameFonts.h"
 #include "engine/TextObjects.h"
 #include "engine/VectorShape.h"
 #include "facts/Names.h"
+#include "hunt/Upgrades.h"
 
 namespace valdorn {
 namespace {
-
-struct UpgradeStep {
-    int cost;          // points
-    double zoomlevel;  // percent of magnification the step sets; 0: the step leaves it alone
-};
 
 // Where the texts stand, relative to the panel's origin (px; baselines for y).
 struct PanelLayout {
@@ -24,13 +18,12 @@ struct PanelLayout {
     double costX, costBaseline;
 };
 
+// A panel: the upgrade it sells and how it shows it.
 struct UpgradeTable {
-    const char* title;           // UTF-8
-    QLatin1StringView variable;  // the level variable a purchase sets to the next level
+    const char* title;  // UTF-8
+    const upgrades::Upgrade& rule;
     UpgradeIcon icon;
-    int topLevel;
-    std::array<UpgradeStep, 5> steps;  // from level 1, 2, ...
-    QPointF origin;                    // px on the stage
+    QPointF origin;  // px on the stage
     PanelLayout layout;
 };
 
@@ -41,15 +34,9 @@ constexpr PanelLayout kZoomLayout {.textX = -34, .titleX = -34, .titleBaseline =
 constexpr PanelLayout kStyleLayout{.textX = -34, .titleX = -33, .titleBaseline = -15, .needBaseline = 4, .levelBaseline = 21, .costX = 75.4, .costBaseline = 7.45};
 
 constexpr UpgradeTable kUpgrades[] = {
-    {.title = "Размер прицела", .variable = var::kZoomSize, .icon = UpgradeIcon::ScopeSize, .topLevel = 6,
-     .steps = {{{.cost = 25, .zoomlevel = 0}, {.cost = 35, .zoomlevel = 0}, {.cost = 42, .zoomlevel = 0}, {.cost = 51, .zoomlevel = 0}, {.cost = 66, .zoomlevel = 0}}},
-     .origin = {223, 295}, .layout = kSizeLayout},
-    {.title = "Приближение", .variable = var::kZoomIn, .icon = UpgradeIcon::Zoom, .topLevel = 6,
-     .steps = {{{.cost = 12, .zoomlevel = 250}, {.cost = 21, .zoomlevel = 300}, {.cost = 31, .zoomlevel = 350}, {.cost = 42, .zoomlevel = 400}, {.cost = 50, .zoomlevel = 500}}},
-     .origin = {223, 365}, .layout = kZoomLayout},
-    {.title = "Стиль прицела", .variable = var::kScope, .icon = UpgradeIcon::ScopeStyle, .topLevel = 4,
-     .steps = {{{.cost = 7, .zoomlevel = 0}, {.cost = 12, .zoomlevel = 0}, {.cost = 19, .zoomlevel = 0}}},
-     .origin = {489, 295}, .layout = kStyleLayout},
+    {.title = "Размер прицела", .rule = upgrades::kScopeSize,  .icon = UpgradeIcon::ScopeSize,  .origin = {223, 295}, .layout = kSizeLayout},
+    {.title = "Приближение",    .rule = upgrades::kZoom,       .icon = UpgradeIcon::Zoom,       .origin = {223, 365}, .layout = kZoomLayout},
+    {.title = "Стиль прицела",  .rule = upgrades::kScopeStyle, .icon = UpgradeIcon::ScopeStyle, .origin = {489, 295}, .layout = kStyleLayout},
 };
 // clang-format on
 
@@ -65,7 +52,7 @@ const UpgradeTable& table(Upgrade upgrade) {
 }  // namespace
 
 UpgradePanel::UpgradePanel(Game& game, Upgrade upgrade)
-    : Clip(table(upgrade).topLevel), game_(game), upgrade_(upgrade) {
+    : Clip(table(upgrade).rule.topLevel), game_(game), upgrade_(upgrade) {
     const UpgradeTable& t = table(upgrade);
     static constexpr QLatin1StringView kNames[] = {obj::kZoomSizePanel, obj::kZoomPanel, obj::kScopePanel};
     setName(kNames[static_cast<int>(upgrade)]);
@@ -80,13 +67,13 @@ UpgradePanel::UpgradePanel(Game& game, Upgrade upgrade)
 }
 
 int UpgradePanel::topLevel(Upgrade upgrade) {
-    return table(upgrade).topLevel;
+    return table(upgrade).rule.topLevel;
 }
 
 int UpgradePanel::stateFrom(const SharedVariables& vars, Upgrade upgrade) {
     const UpgradeTable& t = table(upgrade);
-    const Value level = vars.get(t.variable);
-    for (int state = 2; state <= t.topLevel; ++state)
+    const Value level = vars.get(t.rule.variable);
+    for (int state = 2; state <= t.rule.topLevel; ++state)
         if (isNumber(level, state)) return state;
     return 1;
 }
@@ -96,17 +83,17 @@ bool UpgradePanel::atMax() const {
 }
 
 int UpgradePanel::cost() const {
-    return atMax() ? 0 : table(upgrade_).steps[currentFrame() - 1].cost;
+    return atMax() ? 0 : table(upgrade_).rule.stepTo(currentFrame() + 1).cost;
 }
 
 void UpgradePanel::buy() {
     if (atMax()) return;
-    const UpgradeStep& step = table(upgrade_).steps[currentFrame() - 1];
+    const upgrades::Step& step = table(upgrade_).rule.stepTo(currentFrame() + 1);
     SharedVariables& vars = game_.vars();
     const Value points = vars.get(var::kPunktid);
     if (!points || *points < step.cost) return;
     vars.set(var::kPunktid, *points - step.cost);
-    vars.set(table(upgrade_).variable, currentFrame() + 1);
+    vars.set(table(upgrade_).rule.variable, currentFrame() + 1);
     if (step.zoomlevel > 0) vars.set(var::kZoomLevel, step.zoomlevel);
     nextFrameAndStop();
 }
@@ -114,7 +101,7 @@ void UpgradePanel::buy() {
 void UpgradePanel::show(int state) {
     const UpgradeTable& t = table(upgrade_);
     const PanelLayout& l = t.layout;
-    const bool max = state >= t.topLevel;
+    const bool max = state >= t.rule.topLevel;
 
     auto icon = add(makeUpgradeIcon(t.icon, state), kIcon);
     icon->setName(obj::kIcon);
@@ -132,7 +119,7 @@ void UpgradePanel::show(int state) {
     if (max) {
         if (auto old = childAtDepth(kCost)) removeChild(old.get());
     } else {
-        auto cost = add(StaticText::atBaseline(QString::number(t.steps[state - 1].cost),
+        auto cost = add(StaticText::atBaseline(QString::number(t.rule.stepTo(state + 1).cost),
                                                fonts::arialBlack(18), kRed, QPointF(l.costX, l.costBaseline)),
                         kCost);
         cost->setName(obj::kCost);

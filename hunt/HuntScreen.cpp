@@ -23,7 +23,7 @@ namespace {
 
 constexpr double kStoneWallScale = 0.773;            // the texture repeats at 77.3 %
 constexpr QPointF kLevelCheatOrigin{1056.4, 781.8};  // stage px, off the stage
-constexpr double kPointerIdleMs = 1000;              // `time_out`
+constexpr double kTimeOutMs = 1000;                  // `time_out`, kept as the game's state
 
 std::shared_ptr<VectorShape> makeHudStrip(const QImage& stoneWall) {
     QBrush brush(QColor(96, 92, 86));
@@ -60,7 +60,7 @@ void addSoundControls(Game& game) {
 }  // namespace
 
 void HuntScreen::installRootState(Game& game) {
-    game.vars().set(var::kTimeOut, kPointerIdleMs);
+    game.vars().set(var::kTimeOut, kTimeOutMs);
     installExplosionState(game);
     game.root().onTick = [&game] {
         if (!game.isKeyDown(kKeyTab)) return;

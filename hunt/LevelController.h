@@ -37,7 +37,6 @@ class LevelController : public DisplayObject {
     [[nodiscard]] MenuState menuState() const { return menuState_ ? menuState_() : MenuState::Closed; }
 
     [[nodiscard]] int completionCount() const { return completion_; }
-    [[nodiscard]] int cursorPhase() const { return cursorPhase_; }
 
   private:
     void tick();

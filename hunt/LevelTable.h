@@ -9,12 +9,21 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <array>
+#include <iterator>
 
+#include "facts/Names.h"
+#include "facts/ScreenIds.h"
 #include "facts/StageFacts.h"
 
 namespace valdorn {
 
 inline constexpr int kLevelCount = 6;
+// A level more or less is more than this number: each level has its hint flag, and the timeline ends
+// on the screen after the last level.
+static_assert(std::size(var::kHints) == kLevelCount, "one hint flag per level");
+static_assert(screens::huntScreen(kLevelCount) + 1 == kFinalScreen,
+              "the final screen follows the last level");
+static_assert(screens::huntLevel(screens::huntScreen(kLevelCount)) == kLevelCount);
 
 // Every photograph is stretched to exactly this size on the stage, whatever its own pixel size: the
 // stage's full width, above the HUD strip.

@@ -4,20 +4,10 @@
 #include "engine/Game.h"
 #include "facts/Names.h"
 #include "hunt/ScopeArt.h"
+#include "hunt/Upgrades.h"
 
 namespace valdorn {
 namespace {
-
-// Window growth in units by `zoomsize` level 2..6.
-struct Growth {
-    int zoomsize;
-    double units;
-};
-constexpr Growth kGrowth[] = {{.zoomsize = 2, .units = 7},
-                              {.zoomsize = 3, .units = 16},
-                              {.zoomsize = 4, .units = 23},
-                              {.zoomsize = 5, .units = 30},
-                              {.zoomsize = 6, .units = 40}};
 
 constexpr QPointF kRiflePlace{-14.3, 158.1};  // units
 constexpr double kRifleScale = 108.32;        // percent
@@ -28,17 +18,17 @@ constexpr QPointF kArtPlace{0.15, 0.5};       // units
 constexpr QRectF kMarkerBox{-1.7, -1.65, 3.35, 3.3};
 
 int styleFor(const Game& game) {
-    const Value scope = game.vars().get(var::kScope);
-    for (int style = 2; style <= kScopeStyles; ++style)
+    const Value scope = game.vars().get(upgrades::kScopeStyle.variable);
+    for (int style = 2; style <= upgrades::kScopeStyle.topLevel; ++style)
         if (isNumber(scope, style)) return style;
     return 1;
 }
 
 // Units added to the window and the art: none unless `zoomsize` is exactly 2..6.
 double windowGrowth(const Game& game) {
-    const Value zoomsize = game.vars().get(var::kZoomSize);
-    for (const Growth& g : kGrowth)
-        if (isNumber(zoomsize, g.zoomsize)) return g.units;
+    const Value zoomsize = game.vars().get(upgrades::kScopeSize.variable);
+    for (int level = 2; level <= upgrades::kScopeSize.topLevel; ++level)
+        if (isNumber(zoomsize, level)) return upgrades::kScopeSize.stepTo(level).scopeGrowth;
     return 0;
 }
 
@@ -94,7 +84,8 @@ void ScopeView::step(QPointF pointer) {
 void ScopeView::press(bool spaceHeld) {
     if (scale_ == kRestScale) {
         // Before screen 0 has run `zoomlevel` may be unset; aim at the game's starting zoom then.
-        scale_ = spaceHeld ? kWideScale : game_.vars().get(var::kZoomLevel).value_or(kDefaultZoomLevel);
+        scale_ =
+            spaceHeld ? kWideScale : game_.vars().get(var::kZoomLevel).value_or(upgrades::kDefaultZoomLevel);
         game_.vars().set(var::kLevelScale, 1);
     } else {
         scale_ = kRestScale;

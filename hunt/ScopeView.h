@@ -25,8 +25,6 @@ class Game;
 inline constexpr double kScopeViewScale = 100.0 * 98753 / 65536;  // percent: 150.685
 inline constexpr double kRestScale = 150;                         // percent, the copy at rest
 inline constexpr double kWideScale = 50;                          // percent, aimed with Space held
-// Percent, the copy aimed: `zoomlevel` as the loading screen sets it, and while it is unset.
-inline constexpr double kDefaultZoomLevel = 200;
 
 class ScopeView : public Clip {
   public:

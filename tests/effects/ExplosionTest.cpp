@@ -46,7 +46,7 @@ TEST_F(ExplosionTest, aBurstMakesParticleTotalParticlesFromTheRandomDrawsInOrder
     RecordingServices twin(kSeed);
     const ParticleBurst& made = burst();
     ASSERT_EQ(made.particles().size(), 500u);
-    EXPECT_EQ(game.particleCount(), 500);
+    EXPECT_EQ(liveParticleCount(game), 500);
     for (const Particle& p : made.particles()) {
         const int rotation = static_cast<int>(std::floor(twin.random() * 360));
         const double alpha = 50 + std::floor(twin.random() * 50);
@@ -77,7 +77,7 @@ TEST_F(ExplosionTest, noParticleSurvivesItsTwentyFifthUpdateAndTheEmptyBurstLeav
     game.tick();
     EXPECT_NE(game.root().child("main_holder"), nullptr);
     ticks(24);
-    EXPECT_EQ(game.particleCount(), 0);
+    EXPECT_EQ(liveParticleCount(game), 0);
     EXPECT_EQ(game.root().child("main_holder"), nullptr);
 }
 
@@ -160,7 +160,7 @@ TEST_F(ExplosionTest, aSecondBurstStandsAboveTheFirstAndLeavesItAlone) {
     ParticleBurst& second = createExplosion(game, 300, 300);
     EXPECT_GT(second.depth(), first.depth());
     EXPECT_GE(first.depth(), kParticleFirstDepth);
-    EXPECT_EQ(game.particleCount(), static_cast<int>(before.size()) + 500);
+    EXPECT_EQ(liveParticleCount(game), static_cast<int>(before.size()) + 500);
     game.tick();
     // The first burst updated exactly as it would have alone.
     ParticleBurst alone(builtInFireDot(), first.box(), before);

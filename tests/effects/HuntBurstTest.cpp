@@ -33,7 +33,7 @@ TEST_F(HuntBurst, aHitStepsTheBarAndBurstsWhereTheShotWasReleased) {
     ASSERT_FALSE(target(photograph(), 1).visible());
     EXPECT_EQ(donebar().currentFrame(), 2);
     ASSERT_EQ(bursts().size(), 1u);
-    EXPECT_EQ(game().particleCount(), 500);
+    EXPECT_EQ(liveParticleCount(game()), 500);
     const Particle& p = bursts().front()->particles().front();
     EXPECT_EQ(QPointF(p.x, p.y), n1);
 }
@@ -43,7 +43,7 @@ TEST_F(HuntBurst, plahvatusOnTheBarsLastFrameStillBursts) {
     sim->move(200, 150);
     plahvatus(game());
     EXPECT_EQ(donebar().currentFrame(), 11);
-    EXPECT_EQ(game().particleCount(), 500);
+    EXPECT_EQ(liveParticleCount(game()), 500);
 }
 
 TEST_F(HuntBurst, burstsStandAboveEverythingTheScreenPlaces) {
@@ -73,11 +73,11 @@ TEST_F(HuntBurst, aBurstGoesOnAcrossAScreenChangeUntilItsParticlesAreGone) {
     sim->move(200, 150);
     plahvatus(game());
     sim->tick(2);
-    const size_t alive = game().particleCount();
+    const size_t alive = liveParticleCount(game());
     ASSERT_GT(alive, 0u);
     game().goToScreen(screens::kShop);
     ASSERT_EQ(bursts().size(), 1u);
-    EXPECT_EQ(static_cast<size_t>(game().particleCount()), alive);
+    EXPECT_EQ(static_cast<size_t>(liveParticleCount(game())), alive);
     sim->tick(23);
     EXPECT_TRUE(bursts().empty());
 }

@@ -27,7 +27,23 @@ class ScriptRunner {
 
   private:
     // Empty when the command was good, else the reason.
-    QString execute(const QStringList& words, bool& quit);
+    QString execute(const QStringList& words, bool& stop);
+
+    // The commands, each with the same shape so a table can dispatch them.
+    struct Command;
+    static const Command kCommands[];
+    QString tick(const QStringList& words, bool& stop);
+    QString pointAt(const QStringList& words, bool& stop);  // move, click
+    QString button(const QStringList& words, bool& stop);   // press, release
+    QString key(const QStringList& words, bool& stop);
+    QString goTo(const QStringList& words, bool& stop);
+    QString set(const QStringList& words, bool& stop);
+    QString store(const QStringList& words, bool& stop);
+    QString state(const QStringList& words, bool& stop);
+    QString render(const QStringList& words, bool& stop);
+    QString monkey(const QStringList& words, bool& stop);
+    QString memory(const QStringList& words, bool& stop);
+    QString quit(const QStringList& words, bool& stop);
 
     Simulation& simulation_;
     SaveStore& store_;
