@@ -11,7 +11,8 @@ function(valdorn5_include_root target scope)
   target_include_directories(${target} ${scope} ${root})
 endfunction()
 
-# SUBFOLDERS: folders below this one whose sources belong to the same layer (the host's windows).
+# SUBFOLDERS: folders below this one whose sources belong to the same layer (the host's windows, the
+# hunt's HUD).
 function(valdorn5_layer target)
   cmake_parse_arguments(LAYER "" "" "LINKS;SUBFOLDERS" ${ARGN})
   set(patterns ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)

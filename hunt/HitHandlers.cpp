@@ -1,12 +1,12 @@
 #include "hunt/HitHandlers.h"
 
 #include "effects/Explosion.h"
-#include "effects/Pigeon.h"
-#include "effects/SoundHolder.h"
 #include "engine/Game.h"
 #include "facts/Names.h"
 #include "hunt/LevelTable.h"
 #include "hunt/LevelTargets.h"
+#include "hunt/Pigeon.h"
+#include "hunt/SoundHolder.h"
 
 namespace valdorn {
 namespace {

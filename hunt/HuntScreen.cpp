@@ -1,12 +1,7 @@
 #include "hunt/HuntScreen.h"
 
 #include "effects/CheatClip.h"
-#include "effects/EffectsToggle.h"
 #include "effects/ExplosionTuning.h"
-#include "effects/LevelHud.h"
-#include "effects/MenuControl.h"
-#include "effects/MusicControl.h"
-#include "effects/SoundHolder.h"
 #include "engine/AssetLibrary.h"
 #include "engine/Game.h"
 #include "engine/VectorShape.h"
@@ -17,6 +12,11 @@
 #include "hunt/LevelController.h"
 #include "hunt/Photograph.h"
 #include "hunt/ScopeView.h"
+#include "hunt/SoundHolder.h"
+#include "hunt/hud/EffectsToggle.h"
+#include "hunt/hud/LevelHud.h"
+#include "hunt/hud/MenuControl.h"
+#include "hunt/hud/MusicControl.h"
 
 namespace valdorn {
 namespace {
@@ -35,18 +35,6 @@ std::shared_ptr<VectorShape> makeHudStrip(const QImage& stoneWall) {
     strip->setPosition(hunt::kHudStrip.topLeft());
     strip->setSmoothTextures(false);
     return strip;
-}
-
-int smallLogoDepth(SmallLogo logo) {
-    switch (logo) {
-        case SmallLogo::AboveScope:
-            return hunt::kSmallLogoAboveDepth;
-        case SmallLogo::BelowScope:
-            return hunt::kSmallLogoBelowDepth;
-        case SmallLogo::None:
-            break;
-    }
-    return 0;
 }
 
 // The music controls live on screens 4..14: made when a level is entered from the shop (which starts
@@ -87,10 +75,7 @@ void HuntScreen::enter(Game& game, int) {
     auto controller = game.addToStage(std::make_shared<LevelController>(game, level, photograph, scope),
                                       hunt::kControllerDepth);
     game.addToStage(makeHintHotspot(game, level, *photograph), hunt::kHintHotspotDepth);
-    const LevelHudDepths depths{hunt::kMenuDepth,          hunt::kLinkDepth,
-                                hunt::kDonebarDepth,       hunt::kPointsLabelDepth,
-                                hunt::kPointsCounterDepth, smallLogoDepth(level.smallLogo)};
-    std::weak_ptr<MenuControl> menu = addLevelHud(game, level.donebarX, depths);
+    std::weak_ptr<MenuControl> menu = addLevelHud(game, level);
     controller->setMenuStateSource([menu] {
         const auto control = menu.lock();
         return control && control->isOpen() ? LevelController::MenuState::Open

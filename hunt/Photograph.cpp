@@ -1,6 +1,5 @@
 #include "hunt/Photograph.h"
 
-#include "effects/Pigeon.h"
 #include "engine/AssetLibrary.h"
 #include "engine/Bitmap.h"
 #include "engine/VectorShape.h"
@@ -8,6 +7,7 @@
 #include "hunt/HintMarker.h"
 #include "hunt/Lamp.h"
 #include "hunt/LevelTargets.h"
+#include "hunt/Pigeon.h"
 
 namespace valdorn {
 namespace {

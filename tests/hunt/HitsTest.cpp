@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "effects/Pigeon.h"
 #include "engine/HitTest.h"
+#include "hunt/Pigeon.h"
 #include "support/ShotTestSupport.h"
 
 namespace valdorn::testing {

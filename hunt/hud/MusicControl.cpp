@@ -1,11 +1,11 @@
-#include "effects/MusicControl.h"
+#include "hunt/hud/MusicControl.h"
 
-#include "effects/SoundControlArt.h"
 #include "engine/Button.h"
 #include "engine/Game.h"
 #include "engine/TextObjects.h"
 #include "engine/VectorShape.h"
 #include "facts/Names.h"
+#include "hunt/hud/SoundControlArt.h"
 
 namespace valdorn {
 namespace {

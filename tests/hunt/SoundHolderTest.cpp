@@ -1,10 +1,10 @@
 // Sound holders cue their recordings from their own timeline, tick by tick, and restart cleanly.
 #include <gtest/gtest.h>
 
-#include "effects/SoundHolder.h"
 #include "engine/AssetLibrary.h"
 #include "engine/Game.h"
 #include "engine/RecordingServices.h"
+#include "hunt/SoundHolder.h"
 
 using namespace valdorn;
 

@@ -1,4 +1,4 @@
-#include "effects/FigureIcon.h"
+#include "hunt/hud/FigureIcon.h"
 
 #include <QPainterPathStroker>
 

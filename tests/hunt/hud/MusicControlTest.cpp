@@ -3,10 +3,10 @@
 // level through its complete screen into the next, and go with a visit to the shop.
 #include <gtest/gtest.h>
 
-#include "effects/EffectsToggle.h"
-#include "effects/MusicControl.h"
-#include "effects/SoundControlArt.h"
-#include "effects/SoundHolder.h"
+#include "hunt/SoundHolder.h"
+#include "hunt/hud/EffectsToggle.h"
+#include "hunt/hud/MusicControl.h"
+#include "hunt/hud/SoundControlArt.h"
 #include "support/HuntFixture.h"
 
 using namespace valdorn;

@@ -1,8 +1,8 @@
-#include "effects/SoundHolder.h"
+#include "hunt/SoundHolder.h"
 
-#include "effects/EffectsToggle.h"
 #include "engine/Game.h"
 #include "facts/Names.h"
+#include "hunt/hud/EffectsToggle.h"
 
 namespace valdorn {
 namespace {

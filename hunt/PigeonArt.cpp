@@ -1,4 +1,4 @@
-#include "effects/PigeonArt.h"
+#include "hunt/PigeonArt.h"
 
 #include <QLinearGradient>
 

@@ -1,10 +1,10 @@
-#include "effects/EffectsToggle.h"
+#include "hunt/hud/EffectsToggle.h"
 
-#include "effects/SoundControlArt.h"
 #include "engine/Game.h"
 #include "engine/TextObjects.h"
 #include "engine/VectorShape.h"
 #include "facts/Names.h"
+#include "hunt/hud/SoundControlArt.h"
 
 namespace valdorn {
 namespace {

@@ -1,4 +1,4 @@
-#include "effects/SoundControlArt.h"
+#include "hunt/hud/SoundControlArt.h"
 
 #include <QPainterPathStroker>
 

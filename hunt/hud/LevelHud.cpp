@@ -1,9 +1,7 @@
-#include "effects/LevelHud.h"
+#include "hunt/hud/LevelHud.h"
 
 #include "art/ArtworkText.h"
 #include "art/Logo.h"
-#include "effects/Donebar.h"
-#include "effects/MenuControl.h"
 #include "engine/Button.h"
 #include "engine/Game.h"
 #include "engine/GameFonts.h"
@@ -11,6 +9,10 @@
 #include "engine/VectorShape.h"
 #include "facts/Names.h"
 #include "facts/ScreenIds.h"
+#include "hunt/HuntLayout.h"
+#include "hunt/LevelTable.h"
+#include "hunt/hud/Donebar.h"
+#include "hunt/hud/MenuControl.h"
 
 namespace valdorn {
 namespace {
@@ -33,33 +35,34 @@ std::shared_ptr<Button> makeLinkButton(Game& game) {
     return button;
 }
 
-void ensurePointsCounter(Game& game, const LevelHudDepths& depths) {
+void ensurePointsCounter(Game& game) {
     if (!game.root().child(obj::kPointsLabel)) {
         auto label =
             makeShape({{fittedTextPath("POINTS:", fonts::arial(12, true), kPointsLabelBox), Qt::black}});
         label->setName(obj::kPointsLabel);
-        game.addToStage(label, depths.pointsLabel, kLastPointsScreen);
+        game.addToStage(label, hunt::kPointsLabelDepth, kLastPointsScreen);
     }
     if (!game.root().child(obj::kPoints)) {
         auto counter = std::make_shared<TextField>(fonts::arial(kPointsFontPx), Qt::black, kPointsCounterBox,
                                                    Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap);
         counter->setName(obj::kPoints);
         counter->bind(&game.vars(), var::kPunktid);
-        game.addToStage(counter, depths.pointsCounter, kLastPointsScreen);
+        game.addToStage(counter, hunt::kPointsCounterDepth, kLastPointsScreen);
     }
 }
 
 }  // namespace
 
-std::shared_ptr<MenuControl> addLevelHud(Game& game, double donebarX, const LevelHudDepths& depths) {
-    auto menu = game.addToStage(std::make_shared<MenuControl>(game), depths.menu);
-    game.addToStage(makeLinkButton(game), depths.link);
-    game.addToStage(makeDonebar(donebarX), depths.donebar);
-    ensurePointsCounter(game, depths);
-    if (depths.smallLogo != 0) {
+std::shared_ptr<MenuControl> addLevelHud(Game& game, const LevelRow& level) {
+    auto menu = game.addToStage(std::make_shared<MenuControl>(game), hunt::kMenuDepth);
+    game.addToStage(makeLinkButton(game), hunt::kLinkDepth);
+    game.addToStage(makeDonebar(level.donebarX), hunt::kDonebarDepth);
+    ensurePointsCounter(game);
+    if (level.smallLogo != SmallLogo::None) {
         auto logo = makeLogoButton(game, kSmallLogoOrigin, kSmallLogoScale);
         logo->setFilters({kSmallLogoShadow});
-        game.addToStage(logo, depths.smallLogo);
+        game.addToStage(logo, level.smallLogo == SmallLogo::AboveScope ? hunt::kSmallLogoAboveDepth
+                                                                       : hunt::kSmallLogoBelowDepth);
     }
     return menu;
 }

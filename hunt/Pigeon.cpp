@@ -1,8 +1,8 @@
-#include "effects/Pigeon.h"
+#include "hunt/Pigeon.h"
 
 #include <array>
 
-#include "effects/PigeonArt.h"
+#include "hunt/PigeonArt.h"
 
 namespace valdorn {
 namespace {

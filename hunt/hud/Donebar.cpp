@@ -1,8 +1,8 @@
-#include "effects/Donebar.h"
+#include "hunt/hud/Donebar.h"
 
-#include "effects/FigureIcon.h"
 #include "engine/VectorShape.h"
 #include "facts/Names.h"
+#include "hunt/hud/FigureIcon.h"
 
 namespace valdorn {
 

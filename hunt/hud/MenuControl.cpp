@@ -1,4 +1,4 @@
-#include "effects/MenuControl.h"
+#include "hunt/hud/MenuControl.h"
 
 #include "art/ArtworkText.h"
 #include "engine/Button.h"

@@ -5,7 +5,7 @@
 //  - on screens 4..14: the points counter bound to `punktid` and its label "POINTS:". They are made
 //    only when absent, so coming from a level-complete screen keeps the very same objects.
 //
-// Depths are the caller's (the hunt's layout); everything here stands in stage coordinates.
+// Depths are the hunt's layout (hunt/HuntLayout.h); everything here stands in stage coordinates.
 
 #include <QRectF>
 #include <memory>
@@ -14,6 +14,7 @@ namespace valdorn {
 
 class Game;
 class MenuControl;
+struct LevelRow;
 
 // Stage px.
 inline constexpr QRectF kLinkButtonArea{550.45, 516.7, 71.75, 35};  // clickable, drawn transparent
@@ -23,13 +24,8 @@ inline constexpr QRectF kPointsCounterBox{492.95, 523.75, 50, 28.15};
 inline constexpr QPointF kSmallLogoOrigin{46.8, 18.35};
 inline constexpr double kSmallLogoScale = 16.75;  // percent of the logo's size
 
-struct LevelHudDepths {
-    int menu, link, donebar, pointsLabel, pointsCounter;
-    int smallLogo;  // 0: the level has no small logo
-};
-
 // Builds the level's HUD on the current screen; returns the menu control for the level's
 // scope-visibility rule.
-std::shared_ptr<MenuControl> addLevelHud(Game& game, double donebarX, const LevelHudDepths& depths);
+std::shared_ptr<MenuControl> addLevelHud(Game& game, const LevelRow& level);
 
 }  // namespace valdorn

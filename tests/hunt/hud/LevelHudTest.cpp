@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "effects/Donebar.h"
-#include "effects/LevelHud.h"
-#include "effects/MenuControl.h"
 #include "engine/Button.h"
 #include "engine/TextObjects.h"
 #include "facts/ScreenIds.h"
+#include "hunt/hud/Donebar.h"
+#include "hunt/hud/LevelHud.h"
+#include "hunt/hud/MenuControl.h"
 #include "support/ShotTestSupport.h"
 
 namespace valdorn::testing {

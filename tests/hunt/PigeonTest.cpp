@@ -2,8 +2,8 @@
 // (even fully transparent on frame 70) and gone on frame 71.
 #include <gtest/gtest.h>
 
-#include "effects/Pigeon.h"
 #include "engine/HitTest.h"
+#include "hunt/Pigeon.h"
 
 using namespace valdorn;
 
