@@ -33,7 +33,6 @@
 
 #include "bench/BenchMain.h"
 #include "data/GameData.h"
-#include "effects/SoundHolder.h"
 #include "engine/AssetLibrary.h"
 #include "engine/Game.h"
 #include "engine/RecordingServices.h"
@@ -41,6 +40,7 @@
 #include "facts/ScreenIds.h"
 #include "game/Screens.h"
 #include "host/sound/SoundPlayer.h"
+#include "hunt/SoundHolder.h"
 
 using namespace valdorn;
 using Clock = std::chrono::steady_clock;
