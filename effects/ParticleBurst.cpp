@@ -5,6 +5,7 @@
 
 #include "engine/Game.h"
 #include "engine/PictureCache.h"
+#include "engine/SpriteBlend.h"
 #include "facts/Names.h"
 
 namespace valdorn {
@@ -54,7 +55,6 @@ void ParticleBurst::paint(QPainter& painter, const PaintContext& context) const 
     if (particles_.empty() || dot_.isNull()) return;
     const QImage* dot = &tinted_.under(dot_, context.color);
     const QTransform toDevice = painter.transform();
-    const double opacity = painter.opacity();
     // The dot turned by each whole degree, looked up once a frame rather than once a particle.
     // Held by value (shared, not copied): the process-wide cache may drop its entries while filling.
     struct Turned {
@@ -63,6 +63,8 @@ void ParticleBurst::paint(QPainter& painter, const PaintContext& context) const 
     };
     std::array<Turned, 360> turned{};
     painter.setTransform(QTransform());
+    std::vector<SpriteDraw> draws;
+    draws.reserve(particles_.size());
     for (const Particle& p : particles_) {
         Turned& sprite = turned[static_cast<size_t>(p.rotation) % 360];
         if (sprite.image.isNull()) {
@@ -71,10 +73,9 @@ void ParticleBurst::paint(QPainter& painter, const PaintContext& context) const 
             sprite.image = picture_cache::sprite(*dot, kDotArea, local * toDevice, false, sprite.offset);
         }
         const QPointF topLeft = toDevice.map(QPointF(p.x, p.y)) + sprite.offset;
-        painter.setOpacity(opacity * p.alpha / 100.0);
-        painter.drawImage(QPoint(qRound(topLeft.x()), qRound(topLeft.y())), sprite.image);
+        draws.push_back({&sprite.image, QPoint(qRound(topLeft.x()), qRound(topLeft.y())), p.alpha / 100.0});
     }
-    painter.setOpacity(opacity);
+    drawSprites(painter, draws);
     painter.setTransform(toDevice);
 }
 

@@ -12,10 +12,10 @@ constexpr int kMaxRects = 24;
 
 QRegion FrameDamage::compare(const std::vector<DrawnStamp>& now, QSize size) const {
     const QRect whole(QPoint(0, 0), size);
-    if (size != size_) return whole;
+    if (size != size_ || !last_) return whole;
     std::unordered_map<quint64, const DrawnStamp*> last;
-    last.reserve(last_.size());
-    for (const DrawnStamp& stamp : last_) last.emplace(stamp.object, &stamp);
+    last.reserve(last_->size());
+    for (const DrawnStamp& stamp : *last_) last.emplace(stamp.object, &stamp);
     QRegion damage;
     for (const DrawnStamp& stamp : now) {
         auto it = last.find(stamp.object);
@@ -33,7 +33,7 @@ QRegion FrameDamage::compare(const std::vector<DrawnStamp>& now, QSize size) con
     return damage;
 }
 
-void FrameDamage::keep(std::vector<DrawnStamp> now, QSize size) {
+void FrameDamage::keep(std::shared_ptr<const std::vector<DrawnStamp>> now, QSize size) {
     last_ = std::move(now);
     size_ = size;
 }

@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QRegion>
 #include <QTransform>
+#include <memory>
 #include <vector>
 
 #include "engine/ColorTransform.h"
@@ -33,10 +34,11 @@ class FrameDamage {
     // Device pixels that differ between the last frame kept and one drawn from `now` on a surface of
     // `size`: all of it when no frame was kept or its size was another.
     [[nodiscard]] QRegion compare(const std::vector<DrawnStamp>& now, QSize size) const;
-    void keep(std::vector<DrawnStamp> now, QSize size);
+    // Shared, not copied: the stamps of a drawn frame do not change.
+    void keep(std::shared_ptr<const std::vector<DrawnStamp>> now, QSize size);
 
   private:
-    std::vector<DrawnStamp> last_;
+    std::shared_ptr<const std::vector<DrawnStamp>> last_;
     QSize size_;
 };
 

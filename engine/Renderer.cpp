@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
+#include <optional>
 
 #include "engine/DisplayObject.h"
 
@@ -39,9 +40,10 @@ struct Renderer::Step {
     explicit Step(Kind k, const DisplayObject* o = nullptr) : kind(k), object(o) {}
     Kind kind;
     const DisplayObject* object = nullptr;  // Paint, Picture
-    DrawnStamp stamp;                       // Paint, Picture; the placement also for ClipRect
+    size_t stamp = 0;                       // Paint, Picture: index into the plan's stamps
     QPainterPath clip;                      // ClipPath, device pixels
-    QRectF rect;                            // ClipRect, under the stamp's placement
+    QRectF rect;                            // ClipRect, under `toDevice`
+    QTransform toDevice;                    // ClipRect
 };
 
 // The frame in drawing order. The objects it points to live while the tree's change count stands.
@@ -52,6 +54,11 @@ struct Renderer::Plan {
     QTransform stageToDevice;
     double scale = 1;
     std::vector<Step> steps;
+    // One per Paint and Picture step, in drawing order; shared with the frame damage once drawn, so
+    // the next frame compares against it without a copy.
+    std::shared_ptr<std::vector<DrawnStamp>> stamps = std::make_shared<std::vector<DrawnStamp>>();
+    // What drawing this plan would change on the picture last drawn, worked out once.
+    std::optional<QRegion> damage;
     // While planning: where drawing can still show (the surface, narrowed by every mask and clip
     // rectangle on the way down; objects wholly outside it are skipped), what narrowed it, and the
     // object drawn last.
@@ -62,19 +69,16 @@ struct Renderer::Plan {
     void add(Step::Kind kind, const DisplayObject& object, const QTransform& toDevice, double opacity,
              const ColorTransform& color, quint64 revision, const QRectF& area, int margin) {
         Step step(kind, &object);
-        step.stamp = DrawnStamp{object.serial(), revision, last, toDevice, opacity, color, clip, visible, {}};
+        step.stamp = stamps->size();
+        DrawnStamp& stamp = stamps->emplace_back(
+            DrawnStamp{object.serial(), revision, last, toDevice, opacity, color, clip, visible, {}});
         if (!area.isEmpty())
-            step.stamp.bounds =
+            stamp.bounds =
                 area.toAlignedRect().adjusted(-margin, -margin, margin, margin) & visible.toAlignedRect();
         last = object.serial();
         steps.push_back(std::move(step));
     }
-    [[nodiscard]] std::vector<DrawnStamp> stamps() const {
-        std::vector<DrawnStamp> out;
-        for (const Step& step : steps)
-            if (step.object) out.push_back(step.stamp);
-        return out;
-    }
+    [[nodiscard]] const DrawnStamp& stampOf(const Step& step) const { return (*stamps)[step.stamp]; }
 };
 
 Renderer::Renderer() = default;
@@ -93,7 +97,9 @@ void Renderer::render(QPainter& painter, const DisplayObject& root, QSize surfac
 }
 
 QRegion Renderer::damage(const DisplayObject& root, QSize surface) {
-    return drawn_.compare(planFor(root, surface).stamps(), surface);
+    Plan& plan = planFor(root, surface);
+    if (!plan.damage) plan.damage = drawn_.compare(*plan.stamps, surface);
+    return *plan.damage;
 }
 
 QRegion Renderer::renderChanges(QPainter& painter, const DisplayObject& root, QSize surface) {
@@ -102,7 +108,7 @@ QRegion Renderer::renderChanges(QPainter& painter, const DisplayObject& root, QS
     return area;
 }
 
-const Renderer::Plan& Renderer::planFor(const DisplayObject& root, QSize surface) {
+Renderer::Plan& Renderer::planFor(const DisplayObject& root, QSize surface) {
     const quint64 changes = DisplayObject::changeCount();
     if (planned_ && planned_->root == &root && planned_->surface == surface && planned_->changes == changes)
         return *planned_;
@@ -124,7 +130,7 @@ void Renderer::draw(QPainter& painter, const DisplayObject& root, QSize surface,
     // Forget pictures of objects that no longer exist before new ones are made: after a screen change
     // the old screen's pictures would otherwise still be held while the new screen's are drawn.
     std::erase_if(cache_, [](const auto& entry) { return entry.second.owner.expired(); });
-    const Plan& plan = planFor(root, surface);
+    Plan& plan = planFor(root, surface);
     painter.save();
     painter.resetTransform();
     if (!whole) painter.setClipRegion(area);
@@ -135,7 +141,8 @@ void Renderer::draw(QPainter& painter, const DisplayObject& root, QSize surface,
     painter.setClipRect(stageOnDevice, whole ? Qt::ReplaceClip : Qt::IntersectClip);
     execute(painter, plan, whole ? nullptr : &area);
     painter.restore();
-    drawn_.keep(plan.stamps(), surface);
+    drawn_.keep(plan.stamps, surface);
+    plan.damage = QRegion();  // the picture now shows this plan
 }
 
 void Renderer::plan(Plan& plan, const DisplayObject& object, const QTransform& parentToDevice, double opacity,
@@ -160,7 +167,7 @@ void Renderer::plan(Plan& plan, const DisplayObject& object, const QTransform& p
     }
     if (!object.clipRect().isNull()) {
         Step step(Step::Kind::ClipRect);
-        step.stamp.toDevice = toDevice;
+        step.toDevice = toDevice;
         step.rect = object.clipRect();
         plan.visible &= toDevice.mapRect(step.rect);
         plan.clip = hashClipRect(plan.clip, toDevice, step.rect);
@@ -203,7 +210,6 @@ void Renderer::planFiltered(Plan& plan, const DisplayObject& object, const QTran
 
 void Renderer::execute(QPainter& painter, const Plan& plan, const QRegion* area) {
     for (const Step& step : plan.steps) {
-        const DrawnStamp& stamp = step.stamp;
         switch (step.kind) {
             case Step::Kind::ClipPath:
                 painter.save();
@@ -212,21 +218,23 @@ void Renderer::execute(QPainter& painter, const Plan& plan, const QRegion* area)
                 break;
             case Step::Kind::ClipRect:
                 painter.save();
-                painter.setTransform(stamp.toDevice);
+                painter.setTransform(step.toDevice);
                 painter.setClipRect(step.rect, Qt::IntersectClip);
                 painter.resetTransform();
                 break;
             case Step::Kind::Restore:
                 painter.restore();
                 break;
-            case Step::Kind::Paint:
+            case Step::Kind::Paint: {
+                const DrawnStamp& stamp = plan.stampOf(step);
                 if (area && !area->intersects(stamp.bounds)) break;
                 painter.setTransform(stamp.toDevice);
                 painter.setOpacity(stamp.opacity);
                 step.object->paint(painter, PaintContext{stamp.color, plan.scale, stamp.visible});
                 break;
+            }
             case Step::Kind::Picture:
-                if (area && !area->intersects(stamp.bounds)) break;
+                if (area && !area->intersects(plan.stampOf(step).bounds)) break;
                 drawFiltered(painter, plan, step);
                 break;
         }
@@ -235,7 +243,7 @@ void Renderer::execute(QPainter& painter, const Plan& plan, const QRegion* area)
 
 void Renderer::drawFiltered(QPainter& painter, const Plan& plan, const Step& step) {
     const DisplayObject& object = *step.object;
-    const DrawnStamp& stamp = step.stamp;
+    const DrawnStamp& stamp = plan.stampOf(step);
     const QTransform& toDevice = stamp.toDevice;
     QPointF topLeft;
     QImage picture;
@@ -243,8 +251,9 @@ void Renderer::drawFiltered(QPainter& painter, const Plan& plan, const Step& ste
     CachedPicture* cached = nullptr;
     if (keepsPicture(object)) {
         auto it = cache_.find(&object);
-        if (it != cache_.end() && !it->second.owner.expired() && it->second.revision == object.revision() &&
-            it->second.linear == linear && it->second.color == stamp.color &&
+        // Pictures of objects that are gone were forgotten before this frame was drawn.
+        if (it != cache_.end() && it->second.revision == object.revision() && it->second.linear == linear &&
+            it->second.color == stamp.color &&
             (!it->second.clamped ||
              (it->second.placement == toDevice && it->second.visible == stamp.visible))) {
             cached = &it->second;
@@ -277,15 +286,15 @@ void Renderer::drawFiltered(QPainter& painter, const Plan& plan, const Step& ste
 
 QImage Renderer::filteredPicture(const Plan& outer, const Step& step, QPointF& topLeft, bool& clamped) {
     const DisplayObject& object = *step.object;
-    const QTransform& toDevice = step.stamp.toDevice;
+    const DrawnStamp& stamp = outer.stampOf(step);
+    const QTransform& toDevice = stamp.toDevice;
     const double scale = outer.scale;
     const double margin = filterMargin(object.filters()) * scale;
     const QRectF whole = toDevice.mapRect(object.subtreeBounds()).adjusted(-margin, -margin, margin, margin);
     // Never more than can be seen through the masks on the way down, plus what the filters pull in
     // from beside it; unfiltered static art is kept whole, so it need not be drawn again as it moves.
-    const QRectF area = object.filters().empty()
-                            ? whole
-                            : whole & step.stamp.visible.adjusted(-margin, -margin, margin, margin);
+    const QRectF area =
+        object.filters().empty() ? whole : whole & stamp.visible.adjusted(-margin, -margin, margin, margin);
     clamped = area != whole;
     if (area.isEmpty()) return {};
     const QRect pixels = area.toAlignedRect();
@@ -301,7 +310,7 @@ QImage Renderer::filteredPicture(const Plan& outer, const Step& step, QPointF& t
         inner.stageToDevice = outer.stageToDevice * shift;
         inner.scale = scale;
         inner.visible = QRectF(QPointF(0, 0), QSizeF(pixels.size()));
-        planContent(inner, object, toDevice * shift, 1.0, step.stamp.color);
+        planContent(inner, object, toDevice * shift, 1.0, stamp.color);
         execute(painter, inner, nullptr);
     }
     applyFilters(picture, object.filters(), scale);

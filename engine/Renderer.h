@@ -56,7 +56,7 @@ class Renderer {
         QPointF offset;  // picture's top-left relative to the object's origin, device pixels
     };
 
-    const Plan& planFor(const DisplayObject& root, QSize surface);
+    Plan& planFor(const DisplayObject& root, QSize surface);
     void draw(QPainter& painter, const DisplayObject& root, QSize surface, const QRegion& area, bool whole);
 
     static void plan(Plan& plan, const DisplayObject& object, const QTransform& parentToDevice,

@@ -1,0 +1,24 @@
+#pragma once
+// Many small pictures, each at its own opacity (a burst's particles): blended straight into the
+// picture the painter draws on, one tight loop per sprite, rather than one drawImage() per sprite,
+// whose set-up costs many times the few dozen pixels it blends. Painters on anything else, or turned
+// or scaled, get the drawImage() calls.
+
+#include <QImage>
+#include <QPoint>
+#include <span>
+
+class QPainter;
+
+namespace valdorn {
+
+struct SpriteDraw {
+    const QImage* sprite;  // premultiplied ARGB32
+    QPoint topLeft;        // device pixels
+    double opacity;        // 0..1, times the painter's
+};
+
+// Source-over, in order (later sprites above earlier ones), inside the painter's clip.
+void drawSprites(QPainter& painter, std::span<const SpriteDraw> sprites);
+
+}  // namespace valdorn
