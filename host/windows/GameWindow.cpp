@@ -11,6 +11,7 @@
 #include "host/windows/CompletionWindow.h"
 #include "host/windows/HostWidgets.h"
 #include "host/windows/WindowPlacement.h"
+#include "host/x11/WindowFrame.h"
 
 namespace valdorn {
 
@@ -81,6 +82,18 @@ void GameWindow::closeEvent(QCloseEvent* event) {
 void GameWindow::resizeEvent(QResizeEvent* event) {
     HostDialog::resizeEvent(event);
     surface_->setGeometry(rect().adjusted(kSurfaceMargin, kSurfaceMargin, -kSurfaceMargin, -kSurfaceMargin));
+}
+
+bool GameWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+    // A window manager that places windows itself may ignore a state asked for before mapping
+    // (weston's, for XWayland): asked again once the window is mapped, as a change.
+    if (!canPlaceWindows() && valdorn::frame::isMapped(*this, eventType, message)) {
+        QTimer::singleShot(0, this, [this] {
+            setWindowState(Qt::WindowNoState);
+            setWindowState(Qt::WindowMaximized);
+        });
+    }
+    return HostDialog::nativeEvent(eventType, message, result);
 }
 
 void GameWindow::watchScreen() {

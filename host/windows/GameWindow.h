@@ -52,6 +52,7 @@ class GameWindow : public HostDialog {
     void placeOnShow() override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 
   private:
     void showCompletion();

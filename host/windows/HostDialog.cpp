@@ -46,8 +46,9 @@ HostDialog::HostDialog(const QString& caption, QSize clientSize, Qt::WindowFlags
 
 bool HostDialog::canPlaceWindows() {
     // A Wayland compositor places and sizes windows itself and tells a client neither the output's
-    // usable area nor where its windows stand.
-    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    // usable area nor where its windows stand; so does its window manager for XWayland.
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland")) &&
+           !valdorn::frame::windowManagerPlacesWindows();
 }
 
 void HostDialog::execOwnedBy(QDialog& window, QWidget& owner) {

@@ -16,7 +16,7 @@ class HostDialog : public QDialog {
     static void execOwnedBy(QDialog& window, QWidget& owner);
 
     // Whether the program places its windows itself: false where the platform's compositor does
-    // (Wayland), which reports no work area either.
+    // (Wayland, and its window manager for XWayland), which reports no work area either.
     static bool canPlaceWindows();
     // The desktop and the primary screen's work area.
     static QRect desktopRect();
