@@ -154,6 +154,11 @@ class RealWindowsEndToEndTest : public ::testing::TestWithParam<Run> {
     // where an unframed window would, until its frame is reported: `firstWindow` says that is the gate.
     QRect expectStandsAt(quint32 window, const QRect& expected, const char* what, bool firstWindow = false) {
         SCOPED_TRACE(what);
+        if (firstWindow && !answersFrameRequests()) {
+            // Framed and placed again once the frame is reported: given the time that takes.
+            const QDeadlineTimer settled(5000);
+            while (x_->outerRect(window) != expected && !settled.hasExpired()) x_->wait(50);
+        }
         const QRect outer = x_->outerRect(window);
         EXPECT_EQ(outer, expected);
         EXPECT_TRUE(x_->screen().contains(outer)) << "reaches past the screen";
