@@ -14,6 +14,8 @@ tests=(
   git
   libgtest-dev libgmock-dev libbenchmark-dev         # tests and benchmarks
   xvfb xauth xdotool x11-utils openbox               # real-window tests, with and without a window manager
+  kwin-x11 kwin-style-breeze dbus-daemon fluxbox icewm # ... under the window managers that place otherwise
+  weston qt6-wayland                                 # ... and on a Wayland compositor, natively
   clang-format                                       # the formatting check
   clang libclang-rt-14-dev                           # fuzzing: clang and its libFuzzer runtime (scripts/fuzz.sh)
   dpkg-dev file lintian desktop-file-utils appstream # the Debian package and its checks

@@ -14,7 +14,7 @@ ctest --preset dev -j "$jobs"
 # The real-window tests again, several runs in a row: a window placed in a race with the window
 # manager lands right in some runs and wrong in others.
 ctest --preset dev -j "$jobs" -R 'RealWindowsEndToEndTest[.]passwordBriefing' --repeat until-fail:5
-ctest --preset dev -j "$jobs" -R 'RealWindowsEndToEndTest[.]playingToTheFinalScreen' --repeat until-fail:2
+ctest --preset dev -j "$jobs" -R 'RealWindowsPlayedTest[.]playingToTheFinalScreen' --repeat until-fail:2
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"

@@ -11,6 +11,7 @@
 #include "host/windows/CompletionWindow.h"
 #include "host/windows/HostWidgets.h"
 #include "host/windows/WindowPlacement.h"
+#include "host/x11/WindowFrame.h"
 
 namespace valdorn {
 
@@ -42,18 +43,12 @@ void GameWindow::setNeighbours(QWidget& gate, CompletionWindow& completion) {
 }
 
 void GameWindow::sizeToWorkArea() {
-    const auto workAreaHeight = static_cast<quint16>(workArea().height());
-    const auto frameWidth = static_cast<quint16>(windowFrame().left() + windowFrame().right());
-    const int frameHeight = windowFrame().top() + windowFrame().bottom();
     setWindowState(Qt::WindowNoState);
-    const QSize outer = placement::gameOuterSize(workAreaHeight, frameWidth);
-    setFixedSize(outer.width() - frameWidth, outer.height() - frameHeight);
+    setFixedSize(placement::gameOuterSize(workArea().size(), windowFrame()).shrunkBy(windowFrame()));
 }
 
 QSize GameWindow::expectedSurfaceSize(const QMargins& frame) const {
-    const auto workAreaHeight = static_cast<quint16>(workArea().height());
-    const auto frameWidth = static_cast<quint16>(frame.left() + frame.right());
-    const QSize client = placement::gameOuterSize(workAreaHeight, frameWidth).shrunkBy(frame);
+    const QSize client = placement::gameOuterSize(workArea().size(), frame).shrunkBy(frame);
     constexpr int m = kSurfaceMargin;
     return client.shrunkBy(QMargins(m, m, m, m));
 }
@@ -63,6 +58,15 @@ void GameWindow::prepareFirstFrame(const QMargins& frame) {
 }
 
 void GameWindow::placeOnShow() {
+    if (!canPlaceWindows()) {
+        // Only the compositor knows the output's usable area and the decorations it adds: it sizes the
+        // window (maximised), and the surface fits the stage into whatever it gets, with bands.
+        setMinimumSize(QSize(350, 275).grownBy(
+            QMargins(kSurfaceMargin, kSurfaceMargin, kSurfaceMargin, kSurfaceMargin)));
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        setWindowState(Qt::WindowMaximized);
+        return;
+    }
     runGuarded([this] { sizeToWorkArea(); });
     moveFrameTo(placement::centredOver(workArea(), outerSize(), desktopRect()));
 }
@@ -78,6 +82,18 @@ void GameWindow::closeEvent(QCloseEvent* event) {
 void GameWindow::resizeEvent(QResizeEvent* event) {
     HostDialog::resizeEvent(event);
     surface_->setGeometry(rect().adjusted(kSurfaceMargin, kSurfaceMargin, -kSurfaceMargin, -kSurfaceMargin));
+}
+
+bool GameWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+    // A window manager that places windows itself may ignore a state asked for before mapping
+    // (weston's, for XWayland): asked again once the window is mapped, as a change.
+    if (!canPlaceWindows() && valdorn::frame::isMapped(*this, eventType, message)) {
+        QTimer::singleShot(0, this, [this] {
+            setWindowState(Qt::WindowNoState);
+            setWindowState(Qt::WindowMaximized);
+        });
+    }
+    return HostDialog::nativeEvent(eventType, message, result);
 }
 
 void GameWindow::watchScreen() {

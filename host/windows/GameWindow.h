@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "host/windows/HostDialog.h"
+#include "host/windows/WindowPlacement.h"
 
 class GameSurface;
 class QTimer;
@@ -16,8 +17,6 @@ class AssetLibrary;
 class CompletionWindow;
 
 inline constexpr int kWatchIntervalMs = 1000;
-// The game surface's margin inside the window's client area, on every side.
-inline constexpr int kSurfaceMargin = 3;
 
 class GameWindow : public HostDialog {
     Q_OBJECT
@@ -31,7 +30,9 @@ class GameWindow : public HostDialog {
     void setNeighbours(QWidget& gate, CompletionWindow& completion);
 
     // The size rule, run as the window is about to be shown: client width from the work area's
-    // height, outer height the work area's height. The window is then centred on the work area.
+    // height, outer height the work area's height; on a work area too narrow for that, the work area's
+    // width and the height the stage needs at that width. The window is then centred on the work area.
+    // Where the compositor places windows (Wayland) it opens maximised and can be resized instead.
     void sizeToWorkArea();
     // The size the game surface will get when the window is shown with a frame like `frame`; and the
     // surface's frame drawn at that size ahead of time (while the briefing is read), so the window's
@@ -51,6 +52,7 @@ class GameWindow : public HostDialog {
     void placeOnShow() override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 
   private:
     void showCompletion();

@@ -15,6 +15,9 @@ class HostDialog : public QDialog {
     // task-bar entry of its own. Returns when it has closed, however that happened.
     static void execOwnedBy(QDialog& window, QWidget& owner);
 
+    // Whether the program places its windows itself: false where the platform's compositor does
+    // (Wayland, and its window manager for XWayland), which reports no work area either.
+    static bool canPlaceWindows();
     // The desktop and the primary screen's work area.
     static QRect desktopRect();
     static QRect workArea();
@@ -43,9 +46,13 @@ class HostDialog : public QDialog {
   private:
     void place(const QMargins& frame);
     void placeAgainIfFrameChanged();
+    // Whether the window stands where it was last placed; placed again if not, a few times at most.
+    void checkSettled();
 
     QMargins frame_;
     bool placing_ = false;
+    QPoint placedAt_;  // where the client area was last asked to stand
+    int settleAttempts_ = 0;
 };
 
 // Window-manager hints for the windows: title bar, system menu and close box, plus what is named.

@@ -24,8 +24,17 @@ quint16 gameClientWidth(quint16 workAreaHeight) {
     return static_cast<quint16>(std::lround(static_cast<double>(product) / kStageHeight));
 }
 
-QSize gameOuterSize(quint16 workAreaHeight, quint16 frameWidth) {
-    return {int{gameClientWidth(workAreaHeight)} + int{frameWidth}, int{workAreaHeight}};
+QSize gameOuterSize(QSize workArea, const QMargins& frame) {
+    const auto workAreaHeight = static_cast<quint16>(workArea.height());
+    const int frameWidth = frame.left() + frame.right();
+    const int byHeight = int{gameClientWidth(workAreaHeight)} + frameWidth;
+    if (byHeight <= workArea.width()) return {byHeight, workArea.height()};
+
+    const int surfaceWidth = qMax(1, workArea.width() - frameWidth - 2 * kSurfaceMargin);
+    const auto surfaceHeight =
+        static_cast<int>(std::lround(static_cast<double>(surfaceWidth) * kStageHeight / kStageWidth));
+    const int outerHeight = surfaceHeight + 2 * kSurfaceMargin + frame.top() + frame.bottom();
+    return {workArea.width(), qMin(outerHeight, workArea.height())};
 }
 
 }  // namespace valdorn::placement

@@ -3,10 +3,16 @@
 // placement can be checked without a screen. Sizes are outer sizes (frame included); div is integer
 // division, truncating toward zero.
 
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QtGlobal>
+
+namespace valdorn {
+// The game surface's margin inside the game window's client area, on every side.
+inline constexpr int kSurfaceMargin = 3;
+}  // namespace valdorn
 
 namespace valdorn::placement {
 
@@ -24,7 +30,11 @@ namespace valdorn::placement {
 // 32 bits, so no real screen height overflows.
 [[nodiscard]] quint16 gameClientWidth(quint16 workAreaHeight);
 
-// The game window's outer size: client width plus the frame's width, and the work area's full height.
-[[nodiscard]] QSize gameOuterSize(quint16 workAreaHeight, quint16 frameWidth);
+// The game window's outer size on a work area, with a frame like `frame` around its client area. While
+// it fits the work area's width: the client width for the work area's height plus the frame's width,
+// and the work area's full height. On a narrower work area (a portrait monitor, a small screen at a
+// large scale) the window takes the work area's width instead, and the height that shows the whole
+// stage at that width without bands, never more than the work area's height.
+[[nodiscard]] QSize gameOuterSize(QSize workArea, const QMargins& frame);
 
 }  // namespace valdorn::placement

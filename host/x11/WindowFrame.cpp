@@ -33,6 +33,7 @@ struct WindowManager {
     bool running = false;
     bool reportsFrames = false;    // sets _NET_FRAME_EXTENTS
     bool answersRequests = false;  // answers _NET_REQUEST_FRAME_EXTENTS before mapping
+    bool maximises = false;        // takes _NET_WM_STATE_MAXIMIZED_VERT and _HORZ
 };
 
 WindowManager windowManager(xcb_connection_t* c) {
@@ -57,6 +58,7 @@ WindowManager windowManager(xcb_connection_t* c) {
     };
     wm.reportsFrames = has("_NET_FRAME_EXTENTS");
     wm.answersRequests = wm.reportsFrames && has("_NET_REQUEST_FRAME_EXTENTS");
+    wm.maximises = has("_NET_WM_STATE_MAXIMIZED_VERT") && has("_NET_WM_STATE_MAXIMIZED_HORZ");
     return wm;
 }
 
@@ -120,6 +122,21 @@ bool isFrameReport(const QWidget& window, const QByteArray& eventType, const voi
     const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
     return notify->window == static_cast<xcb_window_t>(window.winId()) &&
            notify->state == XCB_PROPERTY_NEW_VALUE && notify->atom == atom(c, "_NET_FRAME_EXTENTS");
+}
+
+bool isMapped(const QWidget& window, const QByteArray& eventType, const void* nativeEvent) {
+    if (!connection() || eventType != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(nativeEvent);
+    if ((event->response_type & 0x7f) != XCB_MAP_NOTIFY) return false;
+    return reinterpret_cast<const xcb_map_notify_event_t*>(event)->window ==
+           static_cast<xcb_window_t>(window.winId());
+}
+
+bool windowManagerPlacesWindows() {
+    xcb_connection_t* c = connection();
+    if (!c) return false;
+    const WindowManager wm = windowManager(c);
+    return wm.running && wm.maximises && !wm.reportsFrames;
 }
 
 QRect clientGeometry(const QWidget& window) {

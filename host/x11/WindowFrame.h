@@ -26,6 +26,15 @@ namespace valdorn::frame {
 // has reported a new frame for the window.
 [[nodiscard]] bool isFrameReport(const QWidget& window, const QByteArray& eventType, const void* nativeEvent);
 
+// Whether the X11 window manager keeps window placement to itself: one that follows the EWMH and can
+// maximise windows but reports no frames (weston's, for XWayland) puts new windows where its shell
+// chooses, not where they ask to stand. False off X11.
+[[nodiscard]] bool windowManagerPlacesWindows();
+
+// Whether `nativeEvent` (an event from Qt's nativeEvent of `window`) tells that the window has been
+// mapped.
+[[nodiscard]] bool isMapped(const QWidget& window, const QByteArray& eventType, const void* nativeEvent);
+
 // Where `window`'s client area stands on the desktop, asked of the window system itself: Qt's copy
 // lags behind while the window manager frames or moves the window.
 [[nodiscard]] QRect clientGeometry(const QWidget& window);

@@ -1,10 +1,12 @@
-// The real program in a real X server (Xvfb): without a window manager, under openbox, and under
-// openbox with a desktop panel along the top that takes its strip out of the work area:
+// The real program in a real X server (Xvfb): without a window manager, under openbox, under openbox
+// with a desktop panel along the top that takes its strip out of the work area, under kwin, fluxbox
+// and icewm (with their own task bars), and on a screen narrower than the game window would be:
 // keys typed and the pointer driven through the X test extension (xdotool), windows found by their
 // captions and measured through the test's own X connection, the game window closed the way a window
 // manager closes it. Every window must stand where its rule puts its outer frame, from the moment it
 // appears: a window that shows up elsewhere first and is moved afterwards fails, as does one placed
-// by its client area instead of its frame.
+// by its client area instead of its frame. The run keeps one task-bar entry, the gate's, and a window
+// manager that did not answer one frame request is not asked, nor waited for, again.
 
 #include <gtest/gtest.h>
 
@@ -48,37 +50,55 @@ const QPointF kParking(350, 540);  // over the HUD strip, where the scope hides
 constexpr double kIconLeft = 0.7, kIconStep = 50, kIconSide = 35.95, kIconTorsoY = 524;
 const QRectF kHelpLabel(QPointF(556.9, 527.1), QPointF(614.2, 542.5));  // the link button's label
 
-enum class Manager { None, Openbox, OpenboxWithPanel };
 constexpr int kPanelHeight = 40;  // px, along the screen's top edge
 
 struct Run {
-    Manager manager;
     const char* name;
+    std::optional<WindowManagerKind> manager;
+    bool topPanel = false;
+    QSize screen = kScreen;
 };
 void PrintTo(const Run& run, std::ostream* out) {
     *out << run.name;
 }
 
+// The game window's outer size on a work area, for a frame like `frame`: the work area's height and
+// the client width round(height x 680 / 550) while that fits its width; otherwise the work area's width
+// and the height that shows the stage (700 x 550 inside the 3-pixel margin) at that width, within the
+// work area's height.
+QSize gameOuterSize(const QRect& work, const QMargins& frame) {
+    const int frameWidth = frame.left() + frame.right();
+    const int clientWidth = int(std::lround(work.height() * 680 / 550.0));
+    if (clientWidth + frameWidth <= work.width()) return {clientWidth + frameWidth, work.height()};
+    const int surfaceWidth = work.width() - frameWidth - 2 * kSurfaceMargin;
+    const int surfaceHeight = int(std::lround(surfaceWidth * 550 / 700.0));
+    return {work.width(),
+            std::min(work.height(), surfaceHeight + 2 * kSurfaceMargin + frame.top() + frame.bottom())};
+}
+
 class RealWindowsEndToEndTest : public ::testing::TestWithParam<Run> {
   protected:
     void SetUp() override {
-        server_.startForTest(kScreen);
+        server_.startForTest(GetParam().screen);
         if (!server_.ok()) return;
         xdo_ = std::make_unique<XdoTool>(server_.display());
         x_ = std::make_unique<XConnection>(server_.display());
         ASSERT_TRUE(x_->ok());
-        if (GetParam().manager != Manager::None) {
-            const QString openboxPath = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-            ASSERT_FALSE(openboxPath.isEmpty())
-                << "openbox is not installed (scripts/install-deps.sh installs it)";
-            ASSERT_TRUE(openbox_.start(openboxPath, server_.display()));
-            const QDeadlineTimer deadline(20000);
+        if (const auto kind = GetParam().manager) {
+            const QString executable = WindowManager::executable(*kind);
+            ASSERT_FALSE(QStandardPaths::findExecutable(executable).isEmpty())
+                << qPrintable(executable) << " is not installed (scripts/install-deps.sh installs it)";
+            ASSERT_TRUE(windowManager_.start(*kind, server_.display()));
+            const QDeadlineTimer deadline(30000);
             while (!x_->windowManagerRunning() && !deadline.hasExpired()) x_->wait(50);
-            ASSERT_TRUE(x_->windowManagerRunning()) << "openbox did not take over the display";
+            ASSERT_TRUE(x_->windowManagerRunning())
+                << qPrintable(executable) << " did not take over the display";
+            // Its task bar or panel, if it has one, has taken its strip by the time the work area says so.
+            x_->wait(1000);
         }
-        if (GetParam().manager == Manager::OpenboxWithPanel) {
+        if (GetParam().topPanel) {
             ASSERT_TRUE(x_->addTopPanel(kPanelHeight))
-                << "openbox did not take the panel out of the work area";
+                << "the window manager did not take the panel out of the work area";
             ASSERT_EQ(x_->workArea(),
                       QRect(0, kPanelHeight, kScreen.width(), kScreen.height() - kPanelHeight))
                 << "the panel's strip is not all that left the work area";
@@ -119,7 +139,7 @@ class RealWindowsEndToEndTest : public ::testing::TestWithParam<Run> {
     // The window's frame as the window manager reports it; none without a window manager.
     QMargins frameOf(quint32 window) {
         const auto extents = x_->frameExtents(window);
-        if (GetParam().manager == Manager::None) {
+        if (!GetParam().manager) {
             EXPECT_FALSE(extents) << "a frame without a window manager";
             return {};
         }
@@ -129,19 +149,77 @@ class RealWindowsEndToEndTest : public ::testing::TestWithParam<Run> {
 
     // The window's outer frame is `expected`, as drawn and as reported, and it has stood there every
     // moment it was on screen. Returns the outer rectangle measured.
-    QRect expectStandsAt(quint32 window, const QRect& expected, const char* what) {
+    // A window manager that cannot tell the frame before the first window is mapped (kwin takes no
+    // frame requests, fluxbox leaves them unanswered) lets the gate, and the gate only, first stand
+    // where an unframed window would, until its frame is reported: `firstWindow` says that is the gate.
+    QRect expectStandsAt(quint32 window, const QRect& expected, const char* what, bool firstWindow = false) {
         SCOPED_TRACE(what);
+        if (firstWindow && !answersFrameRequests()) {
+            // Framed and placed again once the frame is reported: given the time that takes.
+            const QDeadlineTimer settled(5000);
+            while (x_->outerRect(window) != expected && !settled.hasExpired()) x_->wait(50);
+        }
         const QRect outer = x_->outerRect(window);
         EXPECT_EQ(outer, expected);
+        EXPECT_TRUE(x_->screen().contains(outer)) << "reaches past the screen";
         EXPECT_EQ(x_->clientRect(window).marginsAdded(frameOf(window)), outer)
             << "the reported frame does not match the drawn one";
-        const std::vector<QRect> shown = x_->shownRects(window);
+        // kwin maps its frame window one pixel small before it sizes and places it around the window:
+        // nothing of the window can be seen there.
+        std::vector<QRect> shown = x_->shownRects(window);
+        std::erase_if(shown, [](const QRect& rect) { return rect.width() <= 1 && rect.height() <= 1; });
         EXPECT_FALSE(shown.empty());
-        for (const QRect& rect : shown) EXPECT_EQ(rect, expected) << "shown elsewhere on the way";
+        auto fromHere = shown.begin();
+        if (firstWindow && !answersFrameRequests()) {
+            fromHere = std::find(shown.begin(), shown.end(), expected);
+            if (fromHere != shown.begin())
+                std::printf("[ measured ] %s, %s: %d places before its own\n", GetParam().name, what,
+                            int(fromHere - shown.begin()));
+        }
+        for (auto rect = fromHere; rect != shown.end(); ++rect)
+            EXPECT_EQ(*rect, expected) << "shown elsewhere on the way";
         std::ostringstream measured;
         PrintTo(outer, &measured);
         std::printf("[ measured ] %s, %s: outer frame %s\n", GetParam().name, what, measured.str().c_str());
         return outer;
+    }
+
+    // The program's windows on screen that a task bar would show: the ones that do not ask to be
+    // skipped. Only the gate may be one of them, at every step; owned windows are transient too, but
+    // not every task bar leaves transient windows out by itself.
+    void expectOneTaskBarEntry(const char* step) {
+        SCOPED_TRACE(step);
+        QStringList entries;
+        for (const QString& id : xdo_->visibleWindows(QStringLiteral("Вальдорн"))) {
+            if (!x_->hasState(id.toUInt(), "_NET_WM_STATE_SKIP_TASKBAR")) entries << id;
+        }
+        EXPECT_EQ(entries, QStringList{QString::number(gate_)});
+        for (const QString& id : xdo_->visibleWindows(QStringLiteral("Вальдорн"))) {
+            if (id.toUInt() != gate_) {
+                EXPECT_TRUE(x_->hasState(id.toUInt(), "_NET_WM_STATE_SKIP_PAGER"));
+            }
+        }
+    }
+
+    bool answersFrameRequests() const {
+        const auto kind = GetParam().manager;
+        return !kind || (*kind != WindowManagerKind::Kwin && *kind != WindowManagerKind::Fluxbox);
+    }
+
+    // The frame requests sent so far: every window is asked for under a window manager that answers
+    // them; none is under one that takes no such requests (or without a window manager); under one that
+    // takes them and leaves them unanswered, the first window only.
+    void expectFrameRequestsFor(int windowsShown) {
+        const int requests = x_->frameRequests();
+        if (!GetParam().manager || *GetParam().manager == WindowManagerKind::Kwin) {
+            EXPECT_EQ(requests, 0);
+        } else if (*GetParam().manager == WindowManagerKind::Fluxbox) {
+            EXPECT_EQ(requests, 1) << "asked again after a request went unanswered";
+        } else {
+            EXPECT_EQ(requests, windowsShown);
+        }
+        std::printf("[ measured ] %s: %d frame requests for %d windows\n", GetParam().name, requests,
+                    windowsShown);
     }
 
     // The gate, then the briefing, then the game window, each checked against its rule. Leaves the
@@ -152,8 +230,10 @@ class RealWindowsEndToEndTest : public ::testing::TestWithParam<Run> {
         ASSERT_NE(gate_, 0u) << "the gate did not appear";
         EXPECT_EQ(xdo_->visibleWindows(QStringLiteral("Вальдорн")).size(), 1);
         const QSize gateOuter = QSize(472, 334).grownBy(frameOf(gate_));
-        gateRect_ = expectStandsAt(gate_, QRect(centredOnDesktop(desktop, gateOuter), gateOuter), "gate");
+        gateRect_ =
+            expectStandsAt(gate_, QRect(centredOnDesktop(desktop, gateOuter), gateOuter), "gate", true);
         EXPECT_EQ(x_->clientRect(gate_).size(), QSize(472, 334));
+        expectOneTaskBarEntry("gate");
 
         // A wrong password leaves the gate as it was.
         xdo_->typeInto(gate_, QStringLiteral("wrong password"));
@@ -172,10 +252,12 @@ class RealWindowsEndToEndTest : public ::testing::TestWithParam<Run> {
         EXPECT_EQ(x_->clientRect(*briefing).size(), QSize(428, 288));
         const QSize briefingOuter = QSize(428, 288).grownBy(frameOf(*briefing));
         expectStandsAt(*briefing, QRect(centredOnDesktop(desktop, briefingOuter), briefingOuter), "briefing");
+        expectOneTaskBarEntry("briefing");
         EXPECT_TRUE(xdo_->visibleWindows(kGameCaption).isEmpty());
 
         // Enter closes the briefing; the game window follows: the work area's full height, the client
-        // width round(height x 680 / 550), centred on the work area.
+        // width round(height x 680 / 550), centred on the work area; on a narrow screen the work area's
+        // width and the stage's height at that width.
         xdo_->typeInto(*briefing, QString());
         xdo_->key(QStringLiteral("Return"));
         game_ = waitForWindow(kGameCaption).value_or(0);
@@ -185,10 +267,11 @@ class RealWindowsEndToEndTest : public ::testing::TestWithParam<Run> {
         EXPECT_EQ(x_->transientFor(gate_), 0u) << "the gate carries the run's one task-bar entry";
         const QRect work = x_->workArea();
         const QMargins frame = frameOf(game_);
-        const int clientWidth = int(std::lround(work.height() * 680 / 550.0));
-        const QSize gameOuter(clientWidth + frame.left() + frame.right(), work.height());
+        const QSize gameOuter = gameOuterSize(work, frame);
         expectStandsAt(game_, QRect(centredOver(work, gameOuter, desktop), gameOuter), "game window");
-        EXPECT_EQ(x_->clientRect(game_).width(), clientWidth);
+        EXPECT_EQ(x_->clientRect(game_).width(), gameOuter.width() - frame.left() - frame.right());
+        expectOneTaskBarEntry("game window");
+        expectFrameRequestsFor(3);
     }
 
     // Closing the game window, as a window manager asks it to, ends the run with exit code 0.
@@ -303,7 +386,7 @@ class RealWindowsEndToEndTest : public ::testing::TestWithParam<Run> {
     }
 
     Xvfb server_;
-    Openbox openbox_;
+    WindowManager windowManager_;
     std::unique_ptr<XdoTool> xdo_;
     std::unique_ptr<XConnection> x_;
     QTemporaryDir data_;
@@ -323,10 +406,13 @@ TEST_P(RealWindowsEndToEndTest, passwordBriefingGameWindowAndCloseEndTheRun) {
     closeGameWindowAndExpectTheEnd();
 }
 
+// The whole road, played, under the window managers that place differently; a minute or so each.
+class RealWindowsPlayedTest : public RealWindowsEndToEndTest {};
+
 // A player with level 6 unlocked plays it to the end: the completion window opens in front of the
 // game window, centred over the gate's outer frame; closing it returns to the game, and closing the
 // game window ends the run.
-TEST_P(RealWindowsEndToEndTest, playingToTheFinalScreenOpensTheCompletionWindowOverTheGate) {
+TEST_P(RealWindowsPlayedTest, playingToTheFinalScreenOpensTheCompletionWindowOverTheGate) {
     seedSave(6);
     startProgram();
     passwordBriefingGameWindow();
@@ -342,6 +428,8 @@ TEST_P(RealWindowsEndToEndTest, playingToTheFinalScreenOpensTheCompletionWindowO
     const QSize outer = QSize(326, 321).grownBy(frameOf(*completion));
     expectStandsAt(*completion, QRect(centredOver(gateRect_, outer, x_->screen()), outer),
                    "completion window");
+    expectOneTaskBarEntry("completion window");
+    expectFrameRequestsFor(4);
     EXPECT_EQ(x_->outerRect(gate_), gateRect_) << "the gate has moved";
 
     // Enter closes it; the run goes on in the game window.
@@ -357,9 +445,22 @@ TEST_P(RealWindowsEndToEndTest, playingToTheFinalScreenOpensTheCompletionWindowO
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, RealWindowsEndToEndTest,
-                         ::testing::Values(Run{Manager::None, "withoutWindowManager"},
-                                           Run{Manager::Openbox, "underOpenbox"},
-                                           Run{Manager::OpenboxWithPanel, "underOpenboxWithATopPanel"}),
+                         ::testing::Values(Run{"withoutWindowManager", std::nullopt},
+                                           Run{"underOpenbox", WindowManagerKind::Openbox},
+                                           Run{"underOpenboxWithATopPanel", WindowManagerKind::Openbox, true},
+                                           Run{"underKwin", WindowManagerKind::Kwin},
+                                           Run{"underFluxbox", WindowManagerKind::Fluxbox},
+                                           Run{"underIcewm", WindowManagerKind::Icewm},
+                                           Run{"onANarrowScreenUnderOpenbox", WindowManagerKind::Openbox,
+                                               false, QSize(900, 1024)}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, RealWindowsPlayedTest,
+                         ::testing::Values(Run{"withoutWindowManager", std::nullopt},
+                                           Run{"underOpenbox", WindowManagerKind::Openbox},
+                                           Run{"underOpenboxWithATopPanel", WindowManagerKind::Openbox, true},
+                                           Run{"underKwin", WindowManagerKind::Kwin},
+                                           Run{"underFluxbox", WindowManagerKind::Fluxbox}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

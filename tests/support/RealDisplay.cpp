@@ -1,9 +1,13 @@
 #include "support/RealDisplay.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <QFile>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <algorithm>
+#include <csignal>
 
 namespace valdorn::testing {
 namespace {
@@ -18,6 +22,16 @@ void stop(QProcess& process) {
     if (process.state() == QProcess::NotRunning) return;
     process.terminate();
     if (!process.waitForFinished(5000)) process.kill();
+    process.waitForFinished(5000);
+}
+
+// Ends a process started in a group of its own, with the whole group: a session bus, a shell, whatever
+// it started goes with it.
+void stopGroup(QProcess& process) {
+    if (process.state() == QProcess::NotRunning) return;
+    const auto group = static_cast<pid_t>(process.processId());
+    ::kill(-group, SIGTERM);
+    if (!process.waitForFinished(5000)) ::kill(-group, SIGKILL);
     process.waitForFinished(5000);
 }
 
@@ -60,19 +74,94 @@ Xvfb::~Xvfb() {
     stop(process_);
 }
 
-bool Openbox::start(const QString& executable, const QString& display) {
+QString WindowManager::executable(WindowManagerKind kind) {
+    switch (kind) {
+        case WindowManagerKind::Openbox:
+            return QStringLiteral("openbox");
+        case WindowManagerKind::Kwin:
+            return QStringLiteral("kwin_x11");
+        case WindowManagerKind::Fluxbox:
+            return QStringLiteral("fluxbox");
+        case WindowManagerKind::Icewm:
+            return QStringLiteral("icewm");
+    }
+    return {};
+}
+
+bool WindowManager::start(WindowManagerKind kind, const QString& display) {
     QProcessEnvironment environment = environmentFor(display);
-    // An empty configuration folder: openbox falls back to its stock settings.
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config_.path());
+    // Empty folders: each falls back to its stock settings, and writes nothing in the user's home.
+    environment.insert(QStringLiteral("HOME"), home_.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home_.filePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home_.filePath(QStringLiteral("cache")));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home_.path());
+    QString program = QStandardPaths::findExecutable(executable(kind));
+    QStringList arguments;
+    switch (kind) {
+        case WindowManagerKind::Openbox:
+            arguments = {QStringLiteral("--sm-disable")};
+            break;
+        case WindowManagerKind::Kwin:
+            // A Qt program itself: on X11, without compositing (Xvfb has no GL), with a session bus.
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+            environment.insert(QStringLiteral("KWIN_COMPOSE"), QStringLiteral("N"));
+            arguments = {QStringLiteral("--"), program};
+            program = QStandardPaths::findExecutable(QStringLiteral("dbus-run-session"));
+            break;
+        case WindowManagerKind::Fluxbox:
+        case WindowManagerKind::Icewm:
+            break;
+    }
+    if (program.isEmpty()) return false;
     process_.setProcessEnvironment(environment);
     process_.setStandardOutputFile(QProcess::nullDevice());
     process_.setStandardErrorFile(QProcess::nullDevice());
-    process_.start(executable, {QStringLiteral("--sm-disable")});
+    process_.setChildProcessModifier([] { ::setpgid(0, 0); });
+    process_.start(program, arguments);
     return process_.waitForStarted(10000);
 }
 
-Openbox::~Openbox() {
-    stop(process_);
+WindowManager::~WindowManager() {
+    stopGroup(process_);
+}
+
+namespace {
+const QString kWestonSocket = QStringLiteral("valdorn5-test");
+}  // namespace
+
+bool Weston::start(const QString& display, QSize output) {
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("weston"));
+    if (program.isEmpty() || !runtime_.isValid()) return false;
+    QProcessEnvironment environment = environmentFor(display);
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
+    environment.insert(QStringLiteral("HOME"), runtime_.path());
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    process_.setProcessEnvironment(environment);
+    process_.setStandardOutputFile(QProcess::nullDevice());
+    process_.setStandardErrorFile(QProcess::nullDevice());
+    process_.setChildProcessModifier([] { ::setpgid(0, 0); });
+    process_.start(program, {QStringLiteral("--backend=x11-backend.so"), QStringLiteral("--no-config"),
+                             QStringLiteral("--idle-time=0"), QStringLiteral("--socket=") + kWestonSocket,
+                             QStringLiteral("--width=%1").arg(output.width()),
+                             QStringLiteral("--height=%1").arg(output.height())});
+    if (!process_.waitForStarted(10000)) return false;
+    const QDeadlineTimer deadline(20000);
+    while (!QFile::exists(runtime_.filePath(kWestonSocket)) && !deadline.hasExpired()) QTest::qWait(50);
+    return QFile::exists(runtime_.filePath(kWestonSocket));
+}
+
+Weston::~Weston() {
+    stopGroup(process_);
+}
+
+QProcessEnvironment Weston::clientEnvironment() const {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
+    environment.insert(QStringLiteral("WAYLAND_DISPLAY"), kWestonSocket);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+    return environment;
 }
 
 QString XdoTool::run(const QStringList& arguments) const {
@@ -118,6 +207,7 @@ void XdoTool::moveAndClick(QPoint screen, int clicks) const {
 XConnection::XConnection(const QString& display) : connection_(xcb_connect(qPrintable(display), nullptr)) {
     if (!ok()) return;
     root_ = xcb::rootOf(connection_);
+    frameRequest_ = atom("_NET_REQUEST_FRAME_EXTENTS");
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(connection_);
@@ -160,10 +250,27 @@ void XConnection::pump() {
                 if (e->event == root_) histories_[e->window].mapped = false;
                 break;
             }
+            case XCB_CLIENT_MESSAGE: {
+                // Sent to the root for the window manager; seen here because this connection watches
+                // the root's substructure as a window manager does.
+                const auto* e = reinterpret_cast<const xcb_client_message_event_t*>(raw);
+                if (e->type == frameRequest_) ++frameRequests_;
+                break;
+            }
             default:
                 break;
         }
     }
+}
+
+int XConnection::frameRequests() {
+    pump();
+    return frameRequests_;
+}
+
+bool XConnection::hasState(quint32 window, const char* state) {
+    const auto states = property(window, atom("_NET_WM_STATE"), XCB_ATOM_ATOM);
+    return std::find(states.begin(), states.end(), atom(state)) != states.end();
 }
 
 void XConnection::wait(int ms) {

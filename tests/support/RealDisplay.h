@@ -54,15 +54,41 @@ class Xvfb {
     QString display_;
 };
 
-// openbox with its stock configuration (not the user's), no session manager.
-class Openbox {
+// The X11 window managers the program is tried under. They differ where it matters to placing: openbox
+// answers a frame request before mapping; kwin does not take such requests; fluxbox takes them and
+// never answers; icewm and fluxbox show a task-bar entry for every window that does not ask to be
+// skipped, transient or not.
+enum class WindowManagerKind { Openbox, Kwin, Fluxbox, Icewm };
+
+// A window manager with its stock configuration (not the user's: its home and configuration folders
+// are empty ones of its own), in a process group of its own that is ended whole (kwin runs in a private
+// D-Bus session).
+class WindowManager {
   public:
-    bool start(const QString& executable, const QString& display);
-    ~Openbox();
+    // The program that must be installed for `kind`.
+    static QString executable(WindowManagerKind kind);
+    bool start(WindowManagerKind kind, const QString& display);
+    ~WindowManager();
 
   private:
     QProcess process_;
-    QTemporaryDir config_;
+    QTemporaryDir home_;
+};
+
+// weston on its X11 back end inside the test's Xvfb: one output of the given size in an X window at the
+// screen's top-left, its desktop shell with the panel along the top, and native Wayland clients on a
+// socket of its own. Its stock settings, not the user's; ended with everything it started.
+class Weston {
+  public:
+    // False when it would not start or its socket did not appear within 20 s.
+    bool start(const QString& display, QSize output);
+    ~Weston();
+    // The environment a Qt program needs to run on it natively (not through XWayland).
+    QProcessEnvironment clientEnvironment() const;
+
+  private:
+    QProcess process_;
+    QTemporaryDir runtime_;
 };
 
 // Runs xdotool against the test's display.
@@ -121,6 +147,12 @@ class XConnection {
     // the one it was mapped with, then each move or resize while it stayed mapped.
     std::vector<QRect> shownRects(quint32 window);
 
+    // Whether the window's _NET_WM_STATE holds `state` (such as "_NET_WM_STATE_SKIP_TASKBAR").
+    bool hasState(quint32 window, const char* state);
+    // How many times a program has asked the window manager, through the root window, which frame it
+    // would draw (_NET_REQUEST_FRAME_EXTENTS), since this connection was made.
+    int frameRequests();
+
     void askToClose(quint32 window);
     // The window that `window` is transient for; 0 if none.
     quint32 transientFor(quint32 window);
@@ -141,6 +173,8 @@ class XConnection {
     xcb_connection_t* connection_;
     xcb_window_t root_ = 0;
     std::map<xcb_window_t, History> histories_;
+    xcb_atom_t frameRequest_ = XCB_ATOM_NONE;
+    int frameRequests_ = 0;
 };
 
 }  // namespace valdorn::testing

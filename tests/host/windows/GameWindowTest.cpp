@@ -27,7 +27,8 @@ class SizeRuleTest : public ::testing::TestWithParam<SizeCase> {};
 // W = round(H x 680 / 550): the client width that fits the stage beside the full work-area height.
 TEST_P(SizeRuleTest, clientWidthFollowsTheWorkAreaHeight) {
     EXPECT_EQ(placement::gameClientWidth(GetParam().workAreaHeight), GetParam().clientWidth);
-    EXPECT_EQ(placement::gameOuterSize(GetParam().workAreaHeight, 8),
+    // On a work area wide enough the frame adds its width only.
+    EXPECT_EQ(placement::gameOuterSize(QSize(4000, GetParam().workAreaHeight), QMargins(4, 25, 4, 4)),
               QSize(GetParam().clientWidth + 8, GetParam().workAreaHeight));
 }
 
@@ -37,6 +38,46 @@ INSTANTIATE_TEST_SUITE_P(Heights, SizeRuleTest,
                          [](const auto& testInfo) {
                              return "H" + std::to_string(testInfo.param.workAreaHeight);
                          });
+
+struct ScreenCase {
+    const char* name;
+    QSize workArea;
+    QMargins frame;
+    QSize outer;
+};
+void PrintTo(const ScreenCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ScreenSizeTest : public ::testing::TestWithParam<ScreenCase> {};
+
+// The game window on work areas of every shape: the height rule wherever its width fits; on a narrower
+// work area the work area's width, and the height that shows the whole stage at that width, within the
+// work area. Either way the window never reaches past the work area.
+TEST_P(ScreenSizeTest, gameWindowFitsTheWorkAreaInBothDirections) {
+    const ScreenCase& c = GetParam();
+    const QSize outer = placement::gameOuterSize(c.workArea, c.frame);
+    EXPECT_EQ(outer, c.outer);
+    EXPECT_LE(outer.width(), c.workArea.width());
+    EXPECT_LE(outer.height(), c.workArea.height());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ScreenSizeTest,
+    ::testing::Values(
+        // Wide enough: the figures of the height rule, unchanged.
+        ScreenCase{"fullHdWithPanel", QSize(1920, 1040), QMargins(4, 25, 4, 4), QSize(1294, 1040)},
+        ScreenCase{"sxga", QSize(1280, 1024), QMargins(1, 20, 1, 1), QSize(1268, 1024)},
+        ScreenCase{"widthJustFits", QSize(908, 728), QMargins(4, 26, 4, 4), QSize(908, 728)},
+        // One pixel narrower: the work area's width; the stage's height at that width (702 + 6 + 30)
+        // does not fit either, so the work area's height.
+        ScreenCase{"onePixelTooNarrow", QSize(907, 728), QMargins(4, 26, 4, 4), QSize(907, 728)},
+        // Client 898 wide, surface 892 by round(892 x 550 / 700) = 701, plus margins and frame.
+        ScreenCase{"narrowScreen", QSize(900, 1024), QMargins(1, 24, 1, 1), QSize(900, 732)},
+        // A portrait monitor: surface 1066 by 838.
+        ScreenCase{"portraitFullHd", QSize(1080, 1920), QMargins(4, 30, 4, 4), QSize(1080, 878)},
+        ScreenCase{"portraitWithoutFrame", QSize(768, 1024), QMargins(), QSize(768, 605)}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 struct CentreCase {
     const char* name;
@@ -71,8 +112,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 class GameWindowTest : public HostWindowsTest {};
 
-// Shown, the window takes the work area's full height and the rule's client width, stands centred at
-// the work area's top, and its surface fills it less 3 pixels on each side.
+// Shown, the window takes the size the rule gives for the work area (the offscreen test screen is
+// narrower than the height rule's window: its width then, and the stage's height at that width), stands
+// centred on the work area and wholly inside it, and its surface fills it less 3 pixels on each side.
 TEST_F(GameWindowTest, showingSizesTheWindowByTheRuleAndCentresIt) {
     const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
     const QSize atCreation = gameWindow->size();
@@ -81,12 +123,12 @@ TEST_F(GameWindowTest, showingSizesTheWindowByTheRuleAndCentresIt) {
 
     gameWindow->show();
     const QRect frame = gameWindow->frameGeometry();
-    EXPECT_EQ(gameWindow->width(), placement::gameClientWidth(static_cast<quint16>(workArea.height())));
-    EXPECT_EQ(frame.height(), workArea.height());
-    EXPECT_EQ(frame.top(), workArea.top());
-    // Kept inside the desktop when wider than the work area (as on the offscreen test screen).
-    EXPECT_EQ(frame.left(), std::max(workArea.left() + (workArea.width() - frame.width()) / 2,
-                                     QGuiApplication::primaryScreen()->virtualGeometry().left()));
+    const QRect client = gameWindow->geometry();
+    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
+                           frame.right() - client.right(), frame.bottom() - client.bottom());
+    EXPECT_EQ(frame.size(), placement::gameOuterSize(workArea.size(), margins));
+    EXPECT_EQ(frame.topLeft(), placement::centredOver(workArea, frame.size(), workArea));
+    EXPECT_TRUE(workArea.contains(frame));
     EXPECT_EQ(gameWindow->surface()->geometry(), gameWindow->rect().adjusted(3, 3, -3, -3));
     // The user cannot resize it.
     EXPECT_EQ(gameWindow->minimumSize(), gameWindow->maximumSize());
