@@ -61,7 +61,9 @@ class StageItemAccessible : public QAccessibleInterface, public QAccessibleActio
   public:
     StageItemAccessible(GameSurface* surface, quint64 serial) : surface_(surface), serial_(serial) {}
 
-    bool isValid() const override { return item() != nullptr; }
+    // Valid until the surface lets it go, after telling readers it is gone; an item that left the
+    // stage meanwhile reads as empty.
+    bool isValid() const override { return surface_ != nullptr; }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return surface_ ? surface_->window()->windowHandle() : nullptr; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
@@ -178,10 +180,9 @@ GameSurfaceAccessible::~GameSurfaceAccessible() {
 }
 
 QString GameSurfaceAccessible::text(QAccessible::Text t) const {
-    const QString own = QAccessibleWidget::text(t);
-    if (t != QAccessible::Description || !surface_) return own;
-    const QString screen = screenDescription(surface_->screen());
-    return own.isEmpty() ? screen : screen + QStringLiteral(". ") + own;
+    // The description follows the screen, which says how to play where it matters.
+    if (t == QAccessible::Description && surface_) return screenDescription(surface_->screen());
+    return QAccessibleWidget::text(t);
 }
 
 int GameSurfaceAccessible::childCount() const {
@@ -217,7 +218,8 @@ QAccessibleInterface* GameSurfaceAccessible::childAt(int x, int y) const {
 }
 
 QAccessibleInterface* GameSurfaceAccessible::interfaceFor(quint64 serial) const {
-    forgetGoneItems();
+    // While readers listen, an item is let go only after they have been told (announceChanges).
+    if (!QAccessible::isActive()) forgetGoneItems({});
     const auto known = ids_.find(serial);
     if (known != ids_.end()) return QAccessible::accessibleInterface(known->second);
     auto* created = new StageItemAccessible(surface_, serial);
@@ -225,7 +227,7 @@ QAccessibleInterface* GameSurfaceAccessible::interfaceFor(quint64 serial) const 
     return created;
 }
 
-void GameSurfaceAccessible::forgetGoneItems() const {
+void GameSurfaceAccessible::forgetGoneItems(const std::function<void(QAccessibleInterface*)>& tell) const {
     if (!surface_) return;
     const std::vector<StageItem>& items = surface_->stageItems();
     for (auto i = ids_.begin(); i != ids_.end();) {
@@ -234,10 +236,11 @@ void GameSurfaceAccessible::forgetGoneItems() const {
                                          [serial](const StageItem& item) { return item.serial == serial; });
         if (present) {
             ++i;
-        } else {
-            QAccessible::deleteAccessibleInterface(i->second);
-            i = ids_.erase(i);
+            continue;
         }
+        if (tell) tell(QAccessible::accessibleInterface(i->second));
+        QAccessible::deleteAccessibleInterface(i->second);
+        i = ids_.erase(i);
     }
 }
 
@@ -245,24 +248,24 @@ void GameSurfaceAccessible::announceChanges() {
     if (!surface_) return;
     std::map<quint64, bool> now;
     for (const StageItem& item : surface_->stageItems()) now[item.serial] = item.checked;
-    const bool newScreen = surface_->screen() != announcedScreen_;
-    const bool newItems = now.size() != announcedItems_.size() ||
-                          !std::equal(now.begin(), now.end(), announcedItems_.begin(),
-                                      [](const auto& a, const auto& b) { return a.first == b.first; });
-    if (newItems) {
-        forgetGoneItems();
-        QAccessibleEvent reorder(this, QAccessible::ObjectReorder);
-        QAccessible::updateAccessibility(&reorder);
-    } else {
-        for (const auto& [serial, checked] : now) {
-            if (announcedItems_[serial] == checked) continue;
+    // Readers that keep a copy of the tree (libatspi does) learn of each child that comes and goes.
+    forgetGoneItems([](QAccessibleInterface* gone) {
+        QAccessibleEvent destroyed(gone, QAccessible::ObjectDestroyed);
+        QAccessible::updateAccessibility(&destroyed);
+    });
+    for (const auto& [serial, checked] : now) {
+        const auto before = announcedItems_.find(serial);
+        if (before == announcedItems_.end()) {
+            QAccessibleEvent created(interfaceFor(serial), QAccessible::ObjectCreated);
+            QAccessible::updateAccessibility(&created);
+        } else if (before->second != checked) {
             QAccessible::State changed;
             changed.checked = true;
             QAccessibleStateChangeEvent toggled(interfaceFor(serial), changed);
             QAccessible::updateAccessibility(&toggled);
         }
     }
-    if (newScreen) {
+    if (surface_->screen() != announcedScreen_) {
         QAccessibleEvent described(this, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&described);
     }

@@ -9,6 +9,7 @@
 
 #include <QAccessibleWidget>
 #include <QPointer>
+#include <functional>
 #include <map>
 
 class GameSurface;
@@ -40,7 +41,8 @@ class GameSurfaceAccessible : public QAccessibleWidget {
 
   private:
     QAccessibleInterface* interfaceFor(quint64 serial) const;
-    void forgetGoneItems() const;
+    // Lets go of the interfaces of items no longer on the stage, telling `tell` of each first.
+    void forgetGoneItems(const std::function<void(QAccessibleInterface*)>& tell) const;
 
     QPointer<GameSurface> surface_;
     mutable std::map<quint64, QAccessible::Id> ids_;  // by the display object's serial

@@ -73,8 +73,7 @@ std::optional<Control> controlFor(const DisplayObject& object, bool& checked) {
     if (parent) {
         if (const auto* menu = dynamic_cast<const MenuControl*>(parent->parent())) {
             if (&object == &menu->yesButton())
-                return Control{K::Button, QStringLiteral("YES"),
-                               QStringLiteral("Выйти из уровня в магазин; очки сохраняются")};
+                return Control{K::Button, QStringLiteral("YES"), QStringLiteral("Выйти из уровня в магазин")};
             if (&object == &menu->noButton())
                 return Control{K::Button, QStringLiteral("NO"), QStringLiteral("Остаться на уровне")};
         }

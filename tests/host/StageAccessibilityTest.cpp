@@ -88,11 +88,13 @@ void PrintTo(const ScreenReading& r, std::ostream* out) {
 
 class StageScreens : public StageAccessibility, public ::testing::WithParamInterface<ScreenReading> {};
 
+// The shop's clear control stands below the stage, out of the pointer's reach: it is not offered.
 TEST_P(StageScreens, listTheScreensControlsByNameAndRole) {
     const ScreenReading& r = GetParam();
     goTo(r.screen);
     EXPECT_THAT(names(QAccessible::Button), IsSupersetOf(r.buttons));
     EXPECT_THAT(names(QAccessible::CheckBox), IsSupersetOf(r.checkBoxes));
+    EXPECT_THAT(names(QAccessible::Button), Not(Contains(QStringLiteral("Clear save game data."))));
     EXPECT_THAT(face_->text(QAccessible::Description).toStdString(), HasSubstr(r.described));
     // Every child stands inside the surface, and says what it is.
     const QRect surfaceOnScreen(surface_->mapToGlobal(QPoint(0, 0)), surface_->size());
@@ -107,27 +109,27 @@ TEST_P(StageScreens, listTheScreensControlsByNameAndRole) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, StageScreens,
-    ::testing::Values(
-        ScreenReading{"title", valdorn::screens::kTitle, {"play", "how"}, {}, "Титульный экран"},
-        ScreenReading{"shop",
-                      valdorn::screens::kShop,
-                      {"Уровень 1", "Return to main menu", "Clear save game data.", "Купить прицел побольше"},
-                      {},
-                      "Магазин"},
-        ScreenReading{"level1",
-                      valdorn::screens::huntScreen(1),
-                      {"MENU", "Сайт квеста", "SHOW ME"},
-                      {"Музыка", "Звуковые эффекты"},
-                      "Уровень 1"},
-        ScreenReading{"levelComplete",
-                      valdorn::screens::huntScreen(1) + 1,
-                      {"Следующий уровень", "Выбрать уровень"},
-                      {},
-                      "Уровень 1 пройден"},
-        ScreenReading{"final", valdorn::kFinalScreen, {"Играть снова"}, {}, "Финал"}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Screens, StageScreens,
+                         ::testing::Values(
+                             ScreenReading{
+                                 "title", valdorn::screens::kTitle, {"play", "how"}, {}, "Титульный экран"},
+                             ScreenReading{"shop",
+                                           valdorn::screens::kShop,
+                                           {"Уровень 1", "Return to main menu", "Купить прицел побольше"},
+                                           {},
+                                           "Магазин"},
+                             ScreenReading{"level1",
+                                           valdorn::screens::huntScreen(1),
+                                           {"MENU", "Сайт квеста", "SHOW ME"},
+                                           {"Музыка", "Звуковые эффекты"},
+                                           "Уровень 1"},
+                             ScreenReading{"levelComplete",
+                                           valdorn::screens::huntScreen(1) + 1,
+                                           {"Следующий уровень", "Выбрать уровень"},
+                                           {},
+                                           "Уровень 1 пройден"},
+                             ScreenReading{"final", valdorn::kFinalScreen, {"Играть снова"}, {}, "Финал"}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(StageAccessibility, pressingThroughTheReaderPlaysFromTheTitleToALevelAndBackThroughTheMenu) {
     goTo(valdorn::screens::kTitle);

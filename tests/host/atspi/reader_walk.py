@@ -109,6 +109,14 @@ def dump(node, title):
     line(node, 0)
 
 
+def window(app, name):
+    """The application's window of that caption, when it is shown."""
+    for w in children(app):
+        if w.name == name and w.getState().contains(pyatspi.STATE_SHOWING):
+            return w
+    return None
+
+
 def press(node):
     action = node.queryAction()
     for i in range(action.nActions):
@@ -146,8 +154,9 @@ def run(program):
     app = wait_for("the application \"Вальдорн 5\" on the accessibility bus",
                    lambda: next((a for a in children(desktop) if a.name == "Вальдорн 5"), None))
 
-    gate = wait_for("the gate", lambda: find(app, "frame", "Вальдорн 5 (допуск)", showing=True)
-                    or find(app, "dialog", "Вальдорн 5 (допуск)", showing=True))
+    # As a screen reader does: it hears of children that come and go, and so keeps its copy of the tree.
+    pyatspi.Registry.registerEventListener(lambda event: None, "object:children-changed")
+    gate = wait_for("the gate", lambda: window(app, "Вальдорн 5 (допуск)"))
     dump(gate, "the gate")
     field = find(gate, name="Пароль для допуска в игру")
     ok = find(gate, "push button", "OK")
@@ -171,7 +180,7 @@ def run(program):
 
     field.queryEditableText().setTextContents("k7w31motr4px8hf")
     press(ok)
-    briefing = wait_for("the briefing", lambda: find(app, None, "Вальдорн 5   Интро", showing=True))
+    briefing = wait_for("the briefing", lambda: window(app, "Вальдорн 5   Интро"))
     dump(briefing, "the briefing")
     text = find(briefing, name="Текст брифинга")
     words = text.queryText().getText(0, -1)
@@ -184,19 +193,17 @@ def run(program):
                 raise Failure(f"the gate's {button.name} reports itself enabled behind {over}")
             press(button)
         pump(1.5)
-        briefings = [n for n in children(app) if n.name == "Вальдорн 5   Интро"
-                     and n.getState().contains(pyatspi.STATE_SHOWING)]
-        if over == "the game window" and briefings:
+        if over == "the game window" and window(app, "Вальдорн 5   Интро"):
             raise Failure("OK behind the game window opened the briefing again")
-        if not find(app, None, "Вальдорн 5 (допуск)", showing=True):
+        if not window(app, "Вальдорн 5 (допуск)"):
             raise Failure(f"Close behind {over} closed the gate")
 
     gate_refuses("the briefing")
-    if not find(app, None, "Вальдорн 5   Интро", showing=True):
+    if not window(app, "Вальдорн 5   Интро"):
         raise Failure("the briefing went away while the gate's buttons were pressed")
     press(find(briefing, "push button", "Перейти к игре"))
 
-    game = wait_for("the game window", lambda: find(app, None, "Вальдорн 5", showing=True))
+    game = wait_for("the game window", lambda: window(app, "Вальдорн 5"))
     surface = find(game, None, "Игра")
     play = wait_for("the title's \"play\" on the game surface", lambda: find(surface, "push button", "play"), 60)
     dump(game, "the title")
