@@ -24,9 +24,10 @@ set(generated ${CMAKE_BINARY_DIR}/dist)
 configure_file(${dist}/valdorn5.desktop.in ${generated}/${VALDORN5_APP_ID}.desktop @ONLY)
 configure_file(${dist}/valdorn5.metainfo.xml.in ${generated}/${VALDORN5_APP_ID}.metainfo.xml @ONLY)
 configure_file(${dist}/valdorn5.6.in ${generated}/valdorn5.6 @ONLY)
+configure_file(${dist}/valdorn5.ru.6.in ${generated}/ru/valdorn5.6 @ONLY)
 configure_file(${dist}/changelog.in ${generated}/changelog @ONLY)
 # Debian wants both compressed, without a time stamp; done at configure time, as nothing is built.
-foreach(file valdorn5.6 changelog)
+foreach(file valdorn5.6 ru/valdorn5.6 changelog)
   execute_process(COMMAND gzip -9 -n -f -k ${generated}/${file} COMMAND_ERROR_IS_FATAL ANY)
 endforeach()
 
@@ -40,6 +41,8 @@ endforeach()
 install(FILES ${CMAKE_SOURCE_DIR}/assets/desktop/app.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${VALDORN5_APP_ID}.svg)
 install(FILES ${generated}/valdorn5.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# The program speaks Russian: its manual page too, beside the English one.
+install(FILES ${generated}/ru/valdorn5.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/ru/man6)
 # The licence notes: Debian's machine-readable copyright file and the assets' origins.
 set(docdir ${CMAKE_INSTALL_DATADIR}/doc/valdorn5)
 install(FILES ${dist}/copyright ${generated}/changelog.gz DESTINATION ${docdir})

@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -10,15 +11,19 @@
 
 #include "engine/AssetLibrary.h"
 #include "engine/Game.h"
+#include "engine/HitTest.h"
 #include "engine/PictureCache.h"
 #include "engine/SerialPaint.h"
 #include "facts/StageFacts.h"
 #include "game/Screens.h"
+#include "host/Accessibility.h"
 #include "host/DesktopServices.h"
 
 namespace {
 
 constexpr qint64 kMsPerSecond = 1000;
+// How often screen readers are told of changes on a screen that keeps changing.
+constexpr qint64 kAnnounceEveryMs = 250;
 
 // The key code the game sees for a key: the ASCII code of a printable key, a named code for the others.
 int gameKeyCode(const QKeyEvent& event) {
@@ -80,7 +85,10 @@ void GameSurface::advanceClock() {
         game_->tick();
         ++ticksRun_;
     }
-    if (due > 0) afterGameEvent();
+    if (due > 0) {
+        tryPendingClick();
+        afterGameEvent();
+    }
     // Wake up when the next tick is due.
     const qint64 nextTickMs =
         ((ticksRun_ + 1) * kMsPerSecond + valdorn::kTicksPerSecond - 1) / valdorn::kTicksPerSecond;
@@ -112,6 +120,7 @@ QRegion GameSurface::toLogical(const QRegion& devicePixels, qreal devicePixelRat
 }
 
 void GameSurface::afterGameEvent() {
+    if (QAccessible::isActive()) announceToReaders();
     if (!frameOutdated()) return;
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = devicePixels(size(), ratio);
@@ -154,6 +163,56 @@ void GameSurface::releaseUnusedMemory() {
     valdorn::picture_cache::dropUnused();
     assets_.releaseUnusedPictures();
     malloc_trim(0);
+}
+
+const std::vector<valdorn::StageItem>& GameSurface::stageItems() {
+    const quint64 changes = valdorn::DisplayObject::changeCount() + game_->vars().revision();
+    if (stageItemsScreen_ != game_->screen() || changes != stageItemsChanges_) {
+        stageItems_ = valdorn::findStageItems(*game_);
+        stageItemsScreen_ = game_->screen();
+        stageItemsChanges_ = changes;
+    }
+    return stageItems_;
+}
+
+void GameSurface::announceToReaders() {
+    // A hunt screen changes every tick: readers hear of a new screen at once, of the rest a few times
+    // a second.
+    if (stageItemsScreen_ == game_->screen() && announced_.isValid() &&
+        announced_.elapsed() < kAnnounceEveryMs)
+        return;
+    announced_.start();
+    if (auto* readers =
+            dynamic_cast<valdorn::GameSurfaceAccessible*>(QAccessible::queryAccessibleInterface(this)))
+        readers->announceChanges();
+}
+
+void GameSurface::clickStage(std::weak_ptr<valdorn::DisplayObject> target, QPointF stagePoint) {
+    pendingClick_ = PendingClick{std::move(target), stagePoint, kClickPatienceTicks};
+    game_->pointerMoved(stagePoint);
+    tryPendingClick();
+}
+
+void GameSurface::tryPendingClick() {
+    if (!pendingClick_) return;
+    const std::shared_ptr<valdorn::DisplayObject> target = pendingClick_->target.lock();
+    if (!target || !target->onStage() || pendingClick_->ticksLeft-- <= 0) {
+        pendingClick_.reset();
+        return;
+    }
+    const QPointF at = pendingClick_->at;
+    game_->pointerMoved(at);
+    if (valdorn::interactiveObjectAt(game_->root(), at) == target.get()) {
+        pendingClick_.reset();
+        game_->pointerPressed();
+        game_->pointerReleased();
+    }
+    afterGameEvent();
+}
+
+QRect GameSurface::stageRectOnScreen(const QRectF& stageRect) const {
+    const QRect local = valdorn::Renderer::showAll(QSizeF(size())).mapRect(stageRect).toAlignedRect();
+    return QRect(mapToGlobal(local.topLeft()), local.size());
 }
 
 void GameSurface::paintEvent(QPaintEvent* event) {

@@ -15,8 +15,10 @@
 #include <QTimer>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "engine/Renderer.h"
+#include "host/StageItems.h"
 
 namespace valdorn {
 class AssetLibrary;
@@ -45,6 +47,18 @@ class GameSurface : public QWidget {
     // Whether something was changed since the frame was last drawn.
     [[nodiscard]] bool frameOutdated() const;
 
+    // The current screen's controls and texts as a screen reader finds them (host/StageItems.h): looked
+    // for again when something on the stage has changed since.
+    const std::vector<valdorn::StageItem>& stageItems();
+    // A click on `target` at `stagePoint`, as the pointer makes one: it moves there and rests until the
+    // target takes it (the scope may first have to get out of the way, which takes ticks), then goes
+    // down and up. Given up after kClickPatienceTicks, or when the target leaves the stage.
+    void clickStage(std::weak_ptr<valdorn::DisplayObject> target, QPointF stagePoint);
+    [[nodiscard]] bool clickPending() const { return pendingClick_.has_value(); }
+    static constexpr int kClickPatienceTicks = 60;
+    // Where a rectangle of the stage is on the screen.
+    [[nodiscard]] QRect stageRectOnScreen(const QRectF& stageRect) const;
+
     // How many ticks are due at `elapsedMs` after `ticksRun` ticks; capped at kMaxCatchUpTicks, in which
     // case `ticksRun` skips ahead so the next call starts fresh.
     static int ticksDue(qint64 elapsedMs, qint64& ticksRun);
@@ -63,6 +77,8 @@ class GameSurface : public QWidget {
     void advanceClock();
     void afterGameEvent();
     void releaseUnusedMemory();
+    void announceToReaders();
+    void tryPendingClick();
     static QSize devicePixels(QSize logical, qreal devicePixelRatio);
     static QRegion toLogical(const QRegion& devicePixels, qreal devicePixelRatio);
     QPointF toStage(QPointF surfacePoint) const;
@@ -79,4 +95,14 @@ class GameSurface : public QWidget {
     QTimer pulse_;
     QElapsedTimer clock_;
     qint64 ticksRun_ = 0;
+    std::vector<valdorn::StageItem> stageItems_;
+    int stageItemsScreen_ = -1;
+    quint64 stageItemsChanges_ = 0;
+    QElapsedTimer announced_;
+    struct PendingClick {
+        std::weak_ptr<valdorn::DisplayObject> target;
+        QPointF at;
+        int ticksLeft = 0;
+    };
+    std::optional<PendingClick> pendingClick_;
 };

@@ -7,10 +7,15 @@
 #include <QMessageBox>
 #include <cstdio>
 #include <exception>
+#include <optional>
 
 #include "data/GameData.h"
 #include "engine/AssetLibrary.h"
+#include "host/Accessibility.h"
 #include "host/Application.h"
+#include "host/CommandLine.h"
+#include "host/DisplayOpening.h"
+#include "host/SessionBus.h"
 #include "host/TerminationSignals.h"
 #include "host/windows/AccessGateWindow.h"
 #include "host/windows/HostWindows.h"
@@ -36,6 +41,11 @@ QIcon applicationIcon(const valdorn::AssetLibrary& assets) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // --help and --version are answered without a display: only a plain core application exists yet.
+    {
+        const QCoreApplication commandLine(argc, argv);
+        if (const auto done = valdorn::answerCommandLine(QCoreApplication::arguments())) return *done;
+    }
     // Pictures (photographs, frames, device-size copies) get memory of their own from the system and
     // give it back when freed, rather than fragmenting the heap, which glibc would do by default once
     // it has seen a few large blocks freed.
@@ -43,7 +53,12 @@ int main(int argc, char** argv) {
     // The termination signals are ours alone: SDL would turn them into a quit event nobody reads, and
     // the program would ignore Ctrl+C, `kill` and the end of the session.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // While the program has one thread (the application starts Qt's).
+    valdorn::settleSessionBus();
+    std::optional<valdorn::DisplayOpening> opening(std::in_place, valdorn::noDisplayMessage());
     Application app(argc, argv);
+    opening.reset();
+    valdorn::installAccessibility();
     valdorn::TerminationSignals termination;
     // The installed desktop entry's id: the task bar and the window manager find its name and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(VALDORN5_APP_ID));

@@ -97,6 +97,9 @@ done
 [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$(head -n 1 "$work/display")"
 export QT_QPA_PLATFORM=xcb
+# No session bus: where dbus-x11 is installed, libdbus would otherwise start one for the X display
+# that outlives the run, and the checks would depend on what else the machine has.
+export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/no-session-bus
 
 # 1. The README's play command, as a newcomer types it.
 cd "$clone"
@@ -125,6 +128,9 @@ for icon in 48x48/apps/$app_id.png 64x64/apps/$app_id.png 128x128/apps/$app_id.p
   [ -s "$root/usr/share/icons/hicolor/$icon" ] || fail "the package has no icon $icon"
 done
 [ -s "$root/usr/share/doc/valdorn5/copyright" ] || fail "the package has no licence notes"
+for page in man/man6/valdorn5.6.gz man/ru/man6/valdorn5.6.gz; do
+  [ -s "$root/usr/share/$page" ] || fail "the package has no manual page $page"
+done
 bash "$clone/scripts/validate-desktop-files.sh" "$entry" "$root/usr/share/metainfo/$app_id.metainfo.xml"
 if [ "$(id -u)" -eq 0 ]; then
   # What dpkg would say installing it here: every dependency satisfiable, nothing written.

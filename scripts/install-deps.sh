@@ -14,8 +14,10 @@ tests=(
   git
   libgtest-dev libgmock-dev libbenchmark-dev         # tests and benchmarks
   xvfb xauth xdotool x11-utils openbox               # real-window tests, with and without a window manager
-  kwin-x11 kwin-style-breeze dbus-daemon fluxbox icewm # ... under the window managers that place otherwise
+  kwin-x11 kwin-style-breeze fluxbox icewm          # ... under the window managers that place otherwise
   weston qt6-wayland                                 # ... and on a Wayland compositor, natively
+  dbus-daemon                                        # a private session bus for each real-program test
+  at-spi2-core python3-pyatspi                       # the screen-reader test (AT-SPI, as Orca uses it)
   clang-format                                       # the formatting check
   clang libclang-rt-14-dev                           # fuzzing: clang and its libFuzzer runtime (scripts/fuzz.sh)
   dpkg-dev file lintian desktop-file-utils appstream # the Debian package and its checks

@@ -11,6 +11,7 @@
 
 #include "engine/AssetLibrary.h"
 #include "engine/GameFonts.h"
+#include "host/Accessibility.h"
 #include "host/Application.h"
 #include "host/windows/BriefingWindow.h"
 #include "host/windows/GameWindow.h"
@@ -21,6 +22,10 @@
 #include "host/windows/WindowPlacement.h"
 
 namespace {
+const QString kPasswordHelp =
+    QStringLiteral("Введите пароль, выданный квестом, и нажмите Enter или OK. Регистр букв не важен.");
+// Spoken by screen readers when a password is refused: the beep alone says nothing to them.
+const QString kRefusal = QStringLiteral("Неверный пароль. ");
 // After the briefing has been shown and painted; a reader takes far longer than this to close it.
 constexpr int kPrepareDelayMs = 100;
 }  // namespace
@@ -73,9 +78,7 @@ AccessGateWindow::AccessGateWindow(const AssetLibrary& assets, QWidget* parent)
     passwordEdit_->setFocus();
 
     // For screen readers; the label and the banner carry their own names.
-    setAccessibleTexts(passwordEdit_, QStringLiteral("Пароль для допуска в игру"),
-                       QStringLiteral("Введите пароль, выданный квестом, и нажмите Enter или OK. "
-                                      "Регистр букв не важен."));
+    setAccessibleTexts(passwordEdit_, QStringLiteral("Пароль для допуска в игру"), kPasswordHelp);
     setAccessibleTexts(okButton_, QStringLiteral("OK"), QStringLiteral("Проверить пароль и начать игру"));
     setAccessibleTexts(closeButton_, QStringLiteral("Close"), QStringLiteral("Закрыть программу"));
 
@@ -89,6 +92,8 @@ void AccessGateWindow::setWindowsAfterPassword(BriefingWindow& briefing, GameWin
 }
 
 void AccessGateWindow::submitPassword() {
+    // Only an accessibility action can still press OK behind the briefing or the game window.
+    if (behindModalWindow(*this)) return;
     if (passwordAccepted(passwordEdit_->text())) {
         // While the briefing is read, the game window's first frame is drawn at the size it will open at
         // (its frame will be like the gate's), so the window shows at once when the briefing closes.
@@ -105,6 +110,13 @@ void AccessGateWindow::submitPassword() {
     beep_();
     passwordEdit_->clear();
     passwordEdit_->setFocus();
+    announceRefusal();
+}
+
+void AccessGateWindow::announceRefusal() {
+    // The field keeps the focus, so readers speak a change of its description; Qt tells them of one
+    // on every call, so a second refusal in a row is told too.
+    passwordEdit_->setAccessibleDescription(kRefusal + kPasswordHelp);
 }
 
 void AccessGateWindow::placeOnShow() {

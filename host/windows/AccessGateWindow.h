@@ -1,8 +1,9 @@
 #pragma once
 // The access gate: the program's main window and the only one shown at start. The player types the
 // quest's access password; the right one opens the briefing and then the game window, each modally
-// and owned by the gate; a wrong one is refused with the desktop's beep. Closing the gate ends the
-// program (whoever created the gate connects its `finished` signal to the application's quit).
+// and owned by the gate; a wrong one is refused with the desktop's beep, and screen readers are told. Closing
+// the gate ends the program (whoever created the gate connects its `finished` signal to the application's
+// quit).
 
 #include <QString>
 #include <functional>
@@ -49,6 +50,8 @@ class AccessGateWindow : public HostDialog {
     void placeOnShow() override;
 
   private:
+    void announceRefusal();
+
     QLabel* banner_;
     ShadowLabel* promptLabel_;
     QLineEdit* passwordEdit_;

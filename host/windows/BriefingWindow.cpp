@@ -108,8 +108,9 @@ BriefingWindow::BriefingWindow(QWidget* parent)
     setAccessibleTexts(textBox_, QStringLiteral("Текст брифинга"),
                        QStringLiteral("Задание этапа: как играть и где искать бонусные коды"));
     setAccessibleTexts(codesLabel_, {}, QStringLiteral("Всего в игре спрятано 6 бонусных кодов"));
-    setAccessibleTexts(closeButton_, QStringLiteral("ZQ"),
-                       QStringLiteral("Закрыть брифинг и перейти к игре"));
+    // Its caption "ZQ" says nothing aloud: readers get what it does.
+    setAccessibleTexts(closeButton_, QStringLiteral("Перейти к игре"),
+                       QStringLiteral("Закрыть брифинг (кнопка ZQ) и перейти к игре"));
 
     connect(closeButton_, &QPushButton::clicked, this, guarded([this] { accept(); }));
 }

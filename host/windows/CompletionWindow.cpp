@@ -53,7 +53,9 @@ CompletionWindow::CompletionWindow(const AssetLibrary& assets, QWidget* parent)
     // For screen readers; the labels read their own texts, the code label the code.
     setAccessibleTexts(codeLabel_, {},
                        QStringLiteral("Последний бонусный код этапа: введите его на сайте квеста"));
-    setAccessibleTexts(closeButton_, QStringLiteral("ZQ"), QStringLiteral("Закрыть окно и вернуться к игре"));
+    // Its caption "ZQ" says nothing aloud: readers get what it does.
+    setAccessibleTexts(closeButton_, QStringLiteral("Вернуться к игре"),
+                       QStringLiteral("Закрыть окно с кодом (кнопка ZQ) и вернуться к игре"));
 
     connect(closeButton_, &QPushButton::clicked, this, guarded([this] { accept(); }));
 }

@@ -40,6 +40,11 @@ void stopGroup(QProcess& process) {
 QProcessEnvironment programEnvironment(const QString& display) {
     QProcessEnvironment environment = environmentFor(display);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // No session bus at all: without an address, libdbus would start one for the test's X display
+    // (where dbus-x11 is installed), forking the multithreaded program to do it, and the bus would
+    // outlive the test. The screen-reader test brings a private bus of its own.
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString::fromLatin1(kNoSessionBus));
+    environment.remove(QStringLiteral("AT_SPI_BUS_ADDRESS"));
     if (environment.contains(QStringLiteral("ASAN_OPTIONS")))
         environment.insert(QStringLiteral("ASAN_OPTIONS"), environment.value(QStringLiteral("ASAN_OPTIONS")) +
                                                                QStringLiteral(":fast_unwind_on_malloc=0"));

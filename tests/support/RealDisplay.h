@@ -33,9 +33,13 @@ inline const QString kBriefingCaption = QStringLiteral("^Вальдорн 5   И
 inline const QString kGameCaption = QStringLiteral("^Вальдорн 5$");
 inline const QString kCompletionCaption = QStringLiteral("^Вальдорн-5 ");
 
-// The environment the real program runs in on `display`: the test's own, on the xcb platform. In the
-// sanitizer build its leak reports carry whole stacks (the default fast unwinding stops inside
-// libraries built without frame pointers), so the leak suppressions can name the library a leak is in.
+// A session bus address that leads nowhere: the program runs with no session bus, whatever the machine.
+inline constexpr char kNoSessionBus[] = "unix:path=/nonexistent/no-session-bus";
+
+// The environment the real program runs in on `display`: the test's own, on the xcb platform, with no
+// session bus. In the sanitizer build its leak reports carry whole stacks (the default fast unwinding
+// stops inside libraries built without frame pointers), so the leak suppressions can name the library
+// a leak is in.
 QProcessEnvironment programEnvironment(const QString& display);
 
 class Xvfb {

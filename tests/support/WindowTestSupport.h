@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "engine/AssetLibrary.h"
+#include "host/Accessibility.h"
 #include "host/Application.h"
 #include "host/windows/AccessGateWindow.h"
 #include "host/windows/BriefingWindow.h"
@@ -48,6 +49,7 @@ class OnShown : public QObject {
 class HostWindowsTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        installAccessibility();  // as the program does
         windows_ = std::make_unique<HostWindows>(assets_);
         gateWindow = &windows_->gate();
         briefingWindow = &windows_->briefing();

@@ -88,11 +88,11 @@ INSTANTIATE_TEST_SUITE_P(
         Reading{"Form_Pass", "BitBtn2", QAccessible::Button, "Close", true},
         Reading{"Form_Text", "RichEdit1", QAccessible::EditableText, "Текст брифинга", true},
         Reading{"Form_Text", "JvLabel1", QAccessible::StaticText, "6 кодов", true},
-        Reading{"Form_Text", "BitBtn1", QAccessible::Button, "ZQ", true},
-        Reading{"Form_Main", "Flash", QAccessible::Client, "Игра", true},
+        Reading{"Form_Text", "BitBtn1", QAccessible::Button, "Перейти к игре", true},
+        Reading{"Form_Main", "Flash", QAccessible::Pane, "Игра", true},
         Reading{"Form_Text2", "Label1", QAccessible::StaticText, "Вот, собственно, и все...", false},
         Reading{"Form_Text2", "Label4", QAccessible::StaticText, "ZQ99CODE6", true},
-        Reading{"Form_Text2", "BitBtn1", QAccessible::Button, "ZQ", true}),
+        Reading{"Form_Text2", "BitBtn1", QAccessible::Button, "Вернуться к игре", true}),
     [](const auto& p) { return std::string(p.param.window) + '_' + p.param.control; });
 
 // Once the completion step has filled it in, the code label reads the code, as the caption shows it
