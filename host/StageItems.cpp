@@ -3,7 +3,6 @@
 #include <QHash>
 #include <optional>
 
-#include "effects/MenuControl.h"
 #include "engine/Button.h"
 #include "engine/Game.h"
 #include "engine/HitTest.h"
@@ -12,6 +11,7 @@
 #include "facts/ScreenIds.h"
 #include "facts/StageFacts.h"
 #include "hunt/LevelTable.h"
+#include "hunt/hud/MenuControl.h"
 
 namespace valdorn {
 namespace {
