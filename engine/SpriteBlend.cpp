@@ -4,6 +4,7 @@
 #include <QRegion>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace valdorn {
 namespace {
@@ -19,10 +20,13 @@ inline quint32 byteMul(quint32 x, quint32 a) {
     return x | t;
 }
 
-void blend(QImage& target, const QImage& sprite, QPoint topLeft, const QRect& area, quint32 alpha) {
+void blend(uchar* targetBits, qsizetype targetStride, const QImage& sprite, QPoint topLeft, const QRect& area,
+           quint32 alpha) {
+    const uchar* spriteBits = sprite.constBits();
+    const qsizetype spriteStride = sprite.bytesPerLine();
     for (int y = area.top(); y <= area.bottom(); ++y) {
-        auto* d = reinterpret_cast<quint32*>(target.scanLine(y)) + area.left();
-        const auto* s = reinterpret_cast<const quint32*>(sprite.constScanLine(y - topLeft.y())) +
+        auto* d = reinterpret_cast<quint32*>(targetBits + y * targetStride) + area.left();
+        const auto* s = reinterpret_cast<const quint32*>(spriteBits + (y - topLeft.y()) * spriteStride) +
                         (area.left() - topLeft.x());
         for (int x = 0; x < area.width(); ++x) {
             const quint32 source = alpha == 255 ? s[x] : byteMul(s[x], alpha);
@@ -63,16 +67,24 @@ void drawSprites(QPainter& painter, std::span<const SpriteDraw> sprites) {
         return;
     }
     auto& target = *static_cast<QImage*>(painter.device());
-    const QRect bounds = target.rect();
-    const QRegion clip = painter.hasClipping() ? painter.clipRegion() & bounds : QRegion(bounds);
-    // Region rectangles do not overlap, so blending rectangle by rectangle keeps the sprites' order.
-    for (const QRect& rect : clip) {
-        for (const SpriteDraw& draw : sprites) {
-            const QRect area = QRect(draw.topLeft, draw.sprite->size()) & rect;
-            if (area.isEmpty()) continue;
-            const quint32 alpha = constAlpha(opacity * draw.opacity);
-            if (alpha == 0) continue;
-            blend(target, *draw.sprite, draw.topLeft, area, alpha);
+    uchar* bits = target.bits();
+    const qsizetype stride = target.bytesPerLine();
+    const QRegion clip =
+        painter.hasClipping() ? painter.clipRegion() & target.rect() : QRegion(target.rect());
+    const QRect clipBounds = clip.boundingRect();
+    // A region's rectangles come in bands from the top; each pixel lies in one of them, so a sprite
+    // blended into each rectangle it meets, one sprite after the other, keeps the sprites' order.
+    const std::vector<QRect> rects(clip.begin(), clip.end());
+    for (const SpriteDraw& draw : sprites) {
+        const QRect spriteArea(draw.topLeft, draw.sprite->size());
+        if (!spriteArea.intersects(clipBounds)) continue;
+        const quint32 alpha = constAlpha(opacity * draw.opacity);
+        if (alpha == 0) continue;
+        auto rect = std::lower_bound(rects.begin(), rects.end(), spriteArea.top(),
+                                     [](const QRect& r, int top) { return r.bottom() < top; });
+        for (; rect != rects.end() && rect->top() <= spriteArea.bottom(); ++rect) {
+            const QRect area = spriteArea & *rect;
+            if (!area.isEmpty()) blend(bits, stride, *draw.sprite, draw.topLeft, area, alpha);
         }
     }
 }
