@@ -106,10 +106,11 @@ std::optional<Control> controlFor(const DisplayObject& object, bool& checked) {
         return Control{K::Button, QStringLiteral("Следующая мелодия"),
                        QStringLiteral("Включить следующую мелодию")};
     if (name == obj::kNext)
-        return Control{K::Button, QStringLiteral("Следующий уровень"),
+        return Control{K::Button, QStringLiteral("next picture"),
                        QStringLiteral("Перейти к следующему уровню")};
     if (name == obj::kChoose)
-        return Control{K::Button, QStringLiteral("Выбрать уровень"), QStringLiteral("Вернуться в магазин")};
+        return Control{K::Button, QStringLiteral("choose a level"),
+                       QStringLiteral("Вернуться в магазин к выбору уровня")};
     if (name == obj::kPlayAgain)
         return Control{K::Button, QStringLiteral("Играть снова"),
                        QStringLiteral("Вернуться в магазин и улучшить снайпера до максимума")};
@@ -127,6 +128,15 @@ std::optional<Control> controlFor(const DisplayObject& object, bool& checked) {
         return Control{K::Button, QStringLiteral("SHOW ME"),
                        QStringLiteral("Подсказка за очки: отметить одного из оставшихся человечков")};
     return levelControl(name);
+}
+
+// The headlines drawn as outlines rather than text, which a reader cannot get from the drawing.
+QString letteringOf(const Game& game, const DisplayObject& object) {
+    if (object.name() != obj::kTitle || object.parent() != &game.root()) return {};
+    if (game.screen() == kFinalScreen) return QStringLiteral("SNIPERS DOWN! MISSION COMPLETE!");
+    if (game.screen() == screens::kTitle || game.screen() == screens::kSpareTitle)
+        return QStringLiteral("HIDDEN SNIPERS");
+    return {};
 }
 
 QRectF stageBounds(const DisplayObject& object) {
@@ -166,7 +176,7 @@ void collect(Game& game, DisplayObject& object, std::vector<StageItem>& items) {
                          control->description, checked, bounds, *point});
         return;
     }
-    QString text;
+    QString text = letteringOf(game, object);
     if (const auto* label = dynamic_cast<const StaticText*>(&object)) text = oneLine(label->text());
     if (const auto* field = dynamic_cast<const TextField*>(&object)) text = oneLine(field->text());
     if (!text.isEmpty() && stageBounds(object).intersects(kStage)) {
