@@ -3,7 +3,6 @@
 #include <QHash>
 #include <optional>
 
-#include "effects/MenuControl.h"
 #include "engine/Button.h"
 #include "engine/Game.h"
 #include "engine/HitTest.h"
@@ -12,6 +11,7 @@
 #include "facts/ScreenIds.h"
 #include "facts/StageFacts.h"
 #include "hunt/LevelTable.h"
+#include "hunt/hud/MenuControl.h"
 
 namespace valdorn {
 namespace {
@@ -65,17 +65,14 @@ std::optional<Control> controlFor(const DisplayObject& object, bool& checked) {
     using K = StageItem::Kind;
     const QString& name = object.name();
     const DisplayObject* parent = object.parent();
-    if (const auto* menu = dynamic_cast<const MenuControl*>(parent)) {
-        if (&object == &menu->menuButton())
-            return Control{K::Button, QStringLiteral("MENU"),
-                           QStringLiteral("Открыть меню выхода из уровня")};
-    }
-    if (parent) {
+    // The menu control holds MENU itself, and in its panel the YES and NO buttons (and plain artwork).
+    if (dynamic_cast<const MenuControl*>(parent) && dynamic_cast<const Button*>(&object))
+        return Control{K::Button, QStringLiteral("MENU"), QStringLiteral("Открыть меню выхода из уровня")};
+    if (parent && dynamic_cast<const Button*>(&object)) {
         if (const auto* menu = dynamic_cast<const MenuControl*>(parent->parent())) {
             if (&object == &menu->yesButton())
                 return Control{K::Button, QStringLiteral("YES"), QStringLiteral("Выйти из уровня в магазин")};
-            if (&object == &menu->noButton())
-                return Control{K::Button, QStringLiteral("NO"), QStringLiteral("Остаться на уровне")};
+            return Control{K::Button, QStringLiteral("NO"), QStringLiteral("Остаться на уровне")};
         }
     }
     const QString parentName = parent ? parent->name() : QString();
@@ -204,7 +201,7 @@ QString screenDescription(int screen) {
     if (screens::isHuntScreen(screen))
         return QStringLiteral("Уровень %1: охота с прицелом, первое нажатие приближает, второе стреляет")
             .arg(screens::huntLevel(screen));
-    if (screens::isLevelCompleteScreen(screen))
+    if (screen > screens::kShop && screen < kFinalScreen)  // after level L, screen 2L + 3
         return QStringLiteral("Уровень %1 пройден").arg(screens::huntLevel(screen - 1));
     return QStringLiteral("Финал: игра пройдена");
 }
