@@ -65,17 +65,14 @@ std::optional<Control> controlFor(const DisplayObject& object, bool& checked) {
     using K = StageItem::Kind;
     const QString& name = object.name();
     const DisplayObject* parent = object.parent();
-    if (const auto* menu = dynamic_cast<const MenuControl*>(parent)) {
-        if (&object == &menu->menuButton())
-            return Control{K::Button, QStringLiteral("MENU"),
-                           QStringLiteral("Открыть меню выхода из уровня")};
-    }
-    if (parent) {
+    // The menu control holds MENU itself, and in its panel the YES and NO buttons (and plain artwork).
+    if (dynamic_cast<const MenuControl*>(parent) && dynamic_cast<const Button*>(&object))
+        return Control{K::Button, QStringLiteral("MENU"), QStringLiteral("Открыть меню выхода из уровня")};
+    if (parent && dynamic_cast<const Button*>(&object)) {
         if (const auto* menu = dynamic_cast<const MenuControl*>(parent->parent())) {
             if (&object == &menu->yesButton())
                 return Control{K::Button, QStringLiteral("YES"), QStringLiteral("Выйти из уровня в магазин")};
-            if (&object == &menu->noButton())
-                return Control{K::Button, QStringLiteral("NO"), QStringLiteral("Остаться на уровне")};
+            return Control{K::Button, QStringLiteral("NO"), QStringLiteral("Остаться на уровне")};
         }
     }
     const QString parentName = parent ? parent->name() : QString();
@@ -106,10 +103,11 @@ std::optional<Control> controlFor(const DisplayObject& object, bool& checked) {
         return Control{K::Button, QStringLiteral("Следующая мелодия"),
                        QStringLiteral("Включить следующую мелодию")};
     if (name == obj::kNext)
-        return Control{K::Button, QStringLiteral("Следующий уровень"),
+        return Control{K::Button, QStringLiteral("next picture"),
                        QStringLiteral("Перейти к следующему уровню")};
     if (name == obj::kChoose)
-        return Control{K::Button, QStringLiteral("Выбрать уровень"), QStringLiteral("Вернуться в магазин")};
+        return Control{K::Button, QStringLiteral("choose a level"),
+                       QStringLiteral("Вернуться в магазин к выбору уровня")};
     if (name == obj::kPlayAgain)
         return Control{K::Button, QStringLiteral("Играть снова"),
                        QStringLiteral("Вернуться в магазин и улучшить снайпера до максимума")};
@@ -127,6 +125,15 @@ std::optional<Control> controlFor(const DisplayObject& object, bool& checked) {
         return Control{K::Button, QStringLiteral("SHOW ME"),
                        QStringLiteral("Подсказка за очки: отметить одного из оставшихся человечков")};
     return levelControl(name);
+}
+
+// The headlines drawn as outlines rather than text, which a reader cannot get from the drawing.
+QString letteringOf(const Game& game, const DisplayObject& object) {
+    if (object.name() != obj::kTitle || object.parent() != &game.root()) return {};
+    if (game.screen() == kFinalScreen) return QStringLiteral("SNIPERS DOWN! MISSION COMPLETE!");
+    if (game.screen() == screens::kTitle || game.screen() == screens::kSpareTitle)
+        return QStringLiteral("HIDDEN SNIPERS");
+    return {};
 }
 
 QRectF stageBounds(const DisplayObject& object) {
@@ -166,7 +173,7 @@ void collect(Game& game, DisplayObject& object, std::vector<StageItem>& items) {
                          control->description, checked, bounds, *point});
         return;
     }
-    QString text;
+    QString text = letteringOf(game, object);
     if (const auto* label = dynamic_cast<const StaticText*>(&object)) text = oneLine(label->text());
     if (const auto* field = dynamic_cast<const TextField*>(&object)) text = oneLine(field->text());
     if (!text.isEmpty() && stageBounds(object).intersects(kStage)) {
@@ -194,7 +201,7 @@ QString screenDescription(int screen) {
     if (screens::isHuntScreen(screen))
         return QStringLiteral("Уровень %1: охота с прицелом, первое нажатие приближает, второе стреляет")
             .arg(screens::huntLevel(screen));
-    if (screens::isLevelCompleteScreen(screen))
+    if (screen > screens::kShop && screen < kFinalScreen)  // after level L, screen 2L + 3
         return QStringLiteral("Уровень %1 пройден").arg(screens::huntLevel(screen - 1));
     return QStringLiteral("Финал: игра пройдена");
 }

@@ -80,6 +80,7 @@ struct ScreenReading {
     int screen;
     std::vector<QString> buttons;
     std::vector<QString> checkBoxes;
+    std::vector<QString> labels;
     const char* described;  // part of the surface's description
 };
 void PrintTo(const ScreenReading& r, std::ostream* out) {
@@ -94,6 +95,7 @@ TEST_P(StageScreens, listTheScreensControlsByNameAndRole) {
     goTo(r.screen);
     EXPECT_THAT(names(QAccessible::Button), IsSupersetOf(r.buttons));
     EXPECT_THAT(names(QAccessible::CheckBox), IsSupersetOf(r.checkBoxes));
+    EXPECT_THAT(names(QAccessible::StaticText), IsSupersetOf(r.labels));
     EXPECT_THAT(names(QAccessible::Button), Not(Contains(QStringLiteral("Clear save game data."))));
     EXPECT_THAT(face_->text(QAccessible::Description).toStdString(), HasSubstr(r.described));
     // Every child stands inside the surface, and says what it is.
@@ -109,27 +111,37 @@ TEST_P(StageScreens, listTheScreensControlsByNameAndRole) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, StageScreens,
-                         ::testing::Values(
-                             ScreenReading{
-                                 "title", valdorn::screens::kTitle, {"play", "how"}, {}, "Титульный экран"},
-                             ScreenReading{"shop",
-                                           valdorn::screens::kShop,
-                                           {"Уровень 1", "Return to main menu", "Купить прицел побольше"},
-                                           {},
-                                           "Магазин"},
-                             ScreenReading{"level1",
-                                           valdorn::screens::huntScreen(1),
-                                           {"MENU", "Сайт квеста", "SHOW ME"},
-                                           {"Музыка", "Звуковые эффекты"},
-                                           "Уровень 1"},
-                             ScreenReading{"levelComplete",
-                                           valdorn::screens::huntScreen(1) + 1,
-                                           {"Следующий уровень", "Выбрать уровень"},
-                                           {},
-                                           "Уровень 1 пройден"},
-                             ScreenReading{"final", valdorn::kFinalScreen, {"Играть снова"}, {}, "Финал"}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Screens, StageScreens,
+    ::testing::Values(
+        ScreenReading{
+            "title", valdorn::screens::kTitle, {"play", "how"}, {}, {"HIDDEN SNIPERS"}, "Титульный экран"},
+        ScreenReading{"shop",
+                      valdorn::screens::kShop,
+                      {"Уровень 1", "Return to main menu", "Купить прицел побольше"},
+                      {},
+                      {"Очки:", "Размер прицела", "Требуется очков:"},
+                      "Магазин"},
+        ScreenReading{"level1",
+                      valdorn::screens::huntScreen(1),
+                      {"MENU", "Сайт квеста", "SHOW ME"},
+                      {"Музыка", "Звуковые эффекты"},
+                      {},
+                      "Уровень 1"},
+        ScreenReading{"levelComplete",
+                      valdorn::screens::huntScreen(1) + 1,
+                      {"next picture", "choose a level"},
+                      {},
+                      {},
+                      "Уровень 1 пройден"},
+        ScreenReading{"final",
+                      valdorn::kFinalScreen,
+                      {"Играть снова"},
+                      {},
+                      {"SNIPERS DOWN! MISSION COMPLETE!",
+                       "Click here to play again and upgrade your sniper to the max!"},
+                      "Финал"}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(StageAccessibility, pressingThroughTheReaderPlaysFromTheTitleToALevelAndBackThroughTheMenu) {
     goTo(valdorn::screens::kTitle);
