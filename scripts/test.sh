@@ -19,4 +19,4 @@ cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
 bash scripts/check-install.sh
-bash scripts/fuzz.sh 45  # a short libFuzzer run of every reader (skipped without clang)
+bash scripts/fuzz.sh --runs 20000  # the seeds, then the same 20,000 inputs per reader every run (skipped without clang)
