@@ -13,9 +13,9 @@ template <class T>
 class [[nodiscard]] Expected {
   public:
     Expected(T value) : value_(std::move(value)) {}
-    static Expected failure(QString message) {
+    static Expected failure(const QString& message) {
         Expected result;
-        result.error_ = std::move(message);
+        result.error_ = message;
         return result;
     }
 

@@ -19,7 +19,7 @@ namespace valdorn {
 
 class FileSaveStore : public SaveStore {
   public:
-    static constexpr qint64 kLargestSensibleFile = 64 * 1024;  // bytes; anything bigger is not ours
+    static constexpr qint64 kLargestSensibleFile = qint64{64} * 1024;  // bytes; anything bigger is not ours
 
     // `folder` empty: the user's data folder for this program.
     explicit FileSaveStore(QString folder = {});

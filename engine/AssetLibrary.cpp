@@ -10,8 +10,8 @@ void AssetLibrary::addEncodedImage(const QString& name, QByteArray encoded, Deco
     images_.insert(name, Picture{QImage(), std::move(encoded), std::move(decode)});
 }
 
-void AssetLibrary::addData(const QString& name, QByteArray bytes) {
-    data_.insert(name, std::move(bytes));
+void AssetLibrary::addData(const QString& name, const QByteArray& bytes) {
+    data_.insert(name, bytes);
 }
 
 const QImage& AssetLibrary::image(const QString& name) const {

@@ -24,7 +24,7 @@ class AssetLibrary {
     void addImage(const QString& name, QImage image);
     // A picture decoded from `encoded` on first use, and again after it was released.
     void addEncodedImage(const QString& name, QByteArray encoded, Decoder decode);
-    void addData(const QString& name, QByteArray bytes);
+    void addData(const QString& name, const QByteArray& bytes);
 
     [[nodiscard]] bool hasImage(const QString& name) const { return images_.contains(name); }
     // A null image when absent. The reference stays valid until releaseUnusedPictures().

@@ -118,7 +118,7 @@ QPainterPath DisplayObject::maskShapeOnStage() const {
     return placement.map(mask_->subtreeShape());
 }
 
-void DisplayObject::attachChild(std::shared_ptr<DisplayObject> child, int depth) {
+void DisplayObject::attachChild(const std::shared_ptr<DisplayObject>& child, int depth) {
     if (!child || child.get() == this) return;
     if (child->parent_) child->remove();
     auto existing = children_.find(depth);

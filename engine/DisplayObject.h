@@ -202,7 +202,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 
   private:
     friend class Game;
-    void attachChild(std::shared_ptr<DisplayObject> child, int depth);
+    void attachChild(const std::shared_ptr<DisplayObject>& child, int depth);
     // Something below the object changed: its subtree's revision, not its own drawing.
     void markSubtreeChanged();
     void parentChanged() {

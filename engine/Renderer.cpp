@@ -103,7 +103,7 @@ QRegion Renderer::damage(const DisplayObject& root, QSize surface) {
 }
 
 QRegion Renderer::renderChanges(QPainter& painter, const DisplayObject& root, QSize surface) {
-    const QRegion area = damage(root, surface);
+    QRegion area = damage(root, surface);
     if (!area.isEmpty()) draw(painter, root, surface, area, false);
     return area;
 }

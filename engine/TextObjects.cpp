@@ -8,8 +8,8 @@
 
 namespace valdorn {
 
-StaticText::StaticText(QString text, QFont font, QColor color, QRectF box, int flags)
-    : text_(std::move(text)), font_(std::move(font)), color_(color), box_(box), flags_(flags) {}
+StaticText::StaticText(QString text, const QFont& font, QColor color, QRectF box, int flags)
+    : text_(std::move(text)), font_(font), color_(color), box_(box), flags_(flags) {}
 
 std::shared_ptr<StaticText> StaticText::atBaseline(const QString& text, const QFont& font,
                                                    const QColor& color, QPointF start) {
@@ -30,8 +30,8 @@ void StaticText::paint(QPainter& painter, const PaintContext& context) const {
     painter.drawText(box_, flags_, text_);
 }
 
-TextField::TextField(QFont font, QColor color, QRectF box, int flags)
-    : font_(std::move(font)), color_(color), box_(box), flags_(flags) {}
+TextField::TextField(const QFont& font, QColor color, QRectF box, int flags)
+    : font_(font), color_(color), box_(box), flags_(flags) {}
 
 void TextField::bind(SharedVariables* variables, const QString& name) {
     variables_ = variables;

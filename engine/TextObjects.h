@@ -15,7 +15,8 @@ class SharedVariables;
 class StaticText : public DisplayObject {
   public:
     // Text laid out in `box` with Qt alignment flags (Qt::AlignLeft | Qt::TextWordWrap, ...).
-    StaticText(QString text, QFont font, QColor color, QRectF box, int flags = Qt::AlignLeft | Qt::AlignTop);
+    StaticText(QString text, const QFont& font, QColor color, QRectF box,
+               int flags = Qt::AlignLeft | Qt::AlignTop);
     // A single line starting at `start.x()` with its baseline at `start.y()`.
     static std::shared_ptr<StaticText> atBaseline(const QString& text, const QFont& font, const QColor& color,
                                                   QPointF start);
@@ -45,7 +46,7 @@ class StaticText : public DisplayObject {
 // ancestor of one should therefore not cache its picture (setFilters(..., false)).
 class TextField : public DisplayObject {
   public:
-    TextField(QFont font, QColor color, QRectF box,
+    TextField(const QFont& font, QColor color, QRectF box,
               int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
 
     // Shows `name` of `variables` from now on; `variables` must outlive the field.

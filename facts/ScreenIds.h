@@ -18,8 +18,5 @@ constexpr bool isHuntScreen(int screen) {
 constexpr int huntLevel(int screen) {
     return (screen - 2) / 2;
 }
-constexpr bool isLevelCompleteScreen(int screen) {
-    return screen >= 5 && screen <= 13 && screen % 2 == 1;
-}
 
 }  // namespace valdorn::screens

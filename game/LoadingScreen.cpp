@@ -79,7 +79,7 @@ void applyFlashOut(DisplayObject& particles, int frame) {
     particles.setAlpha(f.alpha256 * 100.0 / 256);
 }
 
-std::shared_ptr<Clip> makeDisplay(Game& game, std::function<double()> loadedFraction) {
+std::shared_ptr<Clip> makeDisplay(Game& game, const std::function<double()>& loadedFraction) {
     auto display = std::make_shared<Clip>(kDisplayFrames);
     display->setName(obj::kPreloader);
     display->setPosition(kDisplayOrigin);

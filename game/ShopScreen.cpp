@@ -68,7 +68,7 @@ std::shared_ptr<Button> makeMenuButton(Game& game) {
     return button;
 }
 
-std::shared_ptr<DisplayObject> makeClearControl(Game& game, std::weak_ptr<Clip> levelSelect) {
+std::shared_ptr<DisplayObject> makeClearControl(Game& game, const std::weak_ptr<Clip>& levelSelect) {
     auto control = std::make_shared<DisplayObject>();
     control->setName(obj::kClear);
     control->add(makeShape({fillRect(kClearPlate, QColor(0x1a, 0x1a, 0x1a))}));

@@ -42,7 +42,7 @@ void holdOrFail(QtMsgType type, const QMessageLogContext& context, const QString
 
 }  // namespace
 
-DisplayOpening::DisplayOpening(QString failureLine) {
+DisplayOpening::DisplayOpening(const QString& failureLine) {
     held().failureLine = failureLine.toLocal8Bit();
     held().messages.clear();
     held().previous = qInstallMessageHandler(holdOrFail);

@@ -12,7 +12,7 @@ namespace valdorn {
 class DisplayOpening {
   public:
     // `failureLine`: what to print when the display cannot be opened. One instance at a time.
-    explicit DisplayOpening(QString failureLine);
+    explicit DisplayOpening(const QString& failureLine);
     ~DisplayOpening();
     DisplayOpening(const DisplayOpening&) = delete;
     DisplayOpening& operator=(const DisplayOpening&) = delete;

@@ -57,7 +57,7 @@ double ms(Clock::duration d) {
 
 qint64 heapInUse() {
     const struct mallinfo2 info = mallinfo2();
-    return qint64(info.uordblks + info.hblkhd);
+    return qint64(info.uordblks) + qint64(info.hblkhd);
 }
 
 const AssetLibrary& gameAssets() {

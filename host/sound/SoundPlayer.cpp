@@ -62,7 +62,7 @@ std::unique_ptr<SoundMixer> openDevice() {
 
 }  // namespace
 
-SoundPlayer::Started SoundPlayer::start(std::map<Sound, QByteArray> effectBytes) {
+SoundPlayer::Started SoundPlayer::start(const std::map<Sound, QByteArray>& effectBytes) {
     Started started;
     started.mixer = openDevice();
     // SDL keeps per-thread data (its error text) for every thread that calls it and frees it by

@@ -55,7 +55,7 @@ class SoundPlayer {
         std::unique_ptr<SoundMixer> mixer;
         Effects effects;
     };
-    static Started start(std::map<Sound, QByteArray> effectBytes);
+    static Started start(const std::map<Sound, QByteArray>& effectBytes);
     Started& ready();
 
     const AssetLibrary& assets_;

@@ -74,7 +74,7 @@ int VorbisDecoder::read(qint16* out, int frames) {
     while (!ended_ && done < frames) {
         int section = 0;
         const long got =
-            ov_read(&state_->vorbis, reinterpret_cast<char*>(out + done * channels_),
+            ov_read(&state_->vorbis, reinterpret_cast<char*>(out + std::ptrdiff_t(done) * channels_),
                     (frames - done) * frameBytes, SDL_BYTEORDER == SDL_BIG_ENDIAN, 2, 1, &section);
         if (got > 0)
             done += int(got / frameBytes);

@@ -30,9 +30,7 @@ class MenuControl : public DisplayObject {
     [[nodiscard]] bool isOpen() const { return open_; }
     void setOpen(bool open);
 
-    [[nodiscard]] Button& menuButton() const { return *menu_; }
     [[nodiscard]] Button& yesButton() const { return *yes_; }
-    [[nodiscard]] Button& noButton() const { return *no_; }
 
   private:
     bool open_ = false;

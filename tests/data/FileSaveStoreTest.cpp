@@ -47,7 +47,7 @@ TEST(FileSaveStore, badFilesReadAsAnEmptyStore) {
         {"wrong type", "{\"counter\": \"three\"}"},
         {"array", "[3]"},
         {"binary", QByteArray("\x00\xff\x10\x80", 4)},
-        {"huge", QByteArray(100 * 1024, '{')},
+        {"huge", QByteArray(qsizetype{100} * 1024, '{')},
     };
     for (const auto& [what, bytes] : cases) {
         QTemporaryDir dir;

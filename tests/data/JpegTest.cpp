@@ -16,10 +16,10 @@ namespace {
 QByteArray quadrantsJpeg(bool grey = false) {
     constexpr int size = 16;
     const unsigned char colours[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
-    std::vector<unsigned char> rgb(size * size * 3);
+    std::vector<unsigned char> rgb(size_t(size) * size * 3);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x)
-            std::copy_n(colours[(y / 8) * 2 + x / 8], 3, &rgb[size_t((y * size + x) * 3)]);
+            std::copy_n(colours[(y / 8) * 2 + x / 8], 3, &rgb[(size_t(y) * size + x) * 3]);
     tjhandle handle = tjInitCompress();
     unsigned char* jpeg = nullptr;
     unsigned long jpegSize = 0;

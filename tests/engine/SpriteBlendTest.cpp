@@ -49,6 +49,7 @@ TEST_P(SpriteBlend, matchesOneDrawImagePerSprite) {
                                           sprite(qPremultiply(qRgba(20, 200, 20, 30)), 6)};
     std::mt19937 random(7);
     std::vector<SpriteDraw> draws;
+    draws.reserve(400);
     // Overlapping heaps, some past the picture's edges, some fully transparent.
     for (int i = 0; i < 400; ++i)
         draws.push_back({&pictures[i % 3],

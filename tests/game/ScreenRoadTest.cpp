@@ -33,12 +33,12 @@ std::vector<QJsonObject> runDriver(const QString& script, const QString& storeFo
 
 QStringList soundNames(const QJsonObject& state) {
     QStringList names;
-    for (const QJsonValue& sound : state["sounds"].toArray()) names << sound["sound"].toString();
+    for (const QJsonValue sound : state["sounds"].toArray()) names << sound["sound"].toString();
     return names;
 }
 
 bool hasObject(const QJsonObject& state, const QString& path) {
-    for (const QJsonValue& object : state["objects"].toArray())
+    for (const QJsonValue object : state["objects"].toArray())
         if (object["path"].toString() == path) return object["visible"].toBool();
     return false;
 }

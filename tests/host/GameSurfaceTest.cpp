@@ -14,7 +14,8 @@ TEST(GameSurfaceClock, ticksFollowTheClockWithoutDrift) {
     qint64 run = 0;
     int total = 0;
     // Ten minutes polled at an uneven 7 ms, then once at the very end.
-    for (qint64 ms = 0; ms <= 10 * 60 * 1000; ms = ms + 7 > 600'000 && ms < 600'000 ? 600'000 : ms + 7) {
+    for (qint64 ms = 0; ms <= qint64{10} * 60 * 1000;
+         ms = ms + 7 > 600'000 && ms < 600'000 ? 600'000 : ms + 7) {
         const int due = GameSurface::ticksDue(ms, run);
         run += due;
         total += due;

@@ -15,7 +15,7 @@ namespace {
 struct State {
     QJsonObject line;
     QJsonObject object(const QString& path) const {
-        for (const QJsonValue& o : line["objects"].toArray())
+        for (const QJsonValue o : line["objects"].toArray())
             if (o["path"].toString() == path) return o.toObject();
         ADD_FAILURE() << "no object " << path.toStdString();
         return {};

@@ -399,7 +399,7 @@ QImage XConnection::grab(const QRect& area) {
     const xcb::Reply<xcb_get_image_reply_t> reply(xcb_get_image_reply(connection_, cookie, nullptr));
     // The server runs at depth 24, stored as 32 bits a pixel: the layout of QImage::Format_RGB32.
     if (!reply || xcb_get_image_data_length(reply.get()) != area.width() * area.height() * 4) return {};
-    return QImage(xcb_get_image_data(reply.get()), area.width(), area.height(), area.width() * 4,
+    return QImage(xcb_get_image_data(reply.get()), area.width(), area.height(), qsizetype(area.width()) * 4,
                   QImage::Format_RGB32)
         .copy();
 }

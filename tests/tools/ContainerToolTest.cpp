@@ -125,7 +125,7 @@ TEST_P(ContainerToolError, printsTheReasonAndFails) {
 
 namespace {
 QString fileWith(const QTemporaryDir& dir, const QByteArray& bytes) {
-    const QString path = dir.filePath("input.container");
+    QString path = dir.filePath("input.container");
     writeAll(path, bytes);
     return path;
 }

@@ -17,7 +17,7 @@ struct DriverRun {
     QString errors;
 };
 
-DriverRun runDriver(const QByteArray& script, QStringList args = {}, int timeoutMs = 60000) {
+DriverRun runDriver(const QByteArray& script, const QStringList& args = {}, int timeoutMs = 60000) {
     QProcess process;
     process.start(VALDORN5_SIM_PATH, args);
     process.write(script);

@@ -87,7 +87,8 @@ TEST_P(Recordings, decodedAsTheyPlayGiveTheSameSamplesOnEveryRepetition) {
     for (int repetition = 0; repetition < 2; ++repetition) {
         std::vector<qint16> samples, block(size_t(700 * streamed->channels()));  // reads of an odd size
         while (const int got = streamed->read(block.data(), 700))
-            samples.insert(samples.end(), block.begin(), block.begin() + got * streamed->channels());
+            samples.insert(samples.end(), block.begin(),
+                           block.begin() + std::ptrdiff_t(got) * streamed->channels());
         EXPECT_TRUE(samples == whole->samples) << "repetition " << repetition;
         ASSERT_TRUE(streamed->rewind());
     }

@@ -112,7 +112,7 @@ TEST(SoundMixer, aMonoRecordingAtHalfTheRateFillsBothChannelsForAsLongOnEveryRep
     int lastHeard = -1;
     double energy = 0;
     for (int f = 0; f < frames; ++f) {
-        const qint16 left = out[size_t(2 * f)];
+        const qint16 left = out[2 * size_t(f)];
         EXPECT_EQ(left, out[size_t(2 * f + 1)]) << "frame " << f;
         if (std::abs(left) > 100) lastHeard = f;
         energy += double(left) * left;

@@ -139,7 +139,7 @@ qsizetype paintedBytes(QWidget* field) {
 TEST_F(AccessGateTest, aPastedMegabyteIsKeptWholeButDrawnOnlyAroundTheCursor) {
     gateWindow->show();
     QLineEdit* field = gateWindow->passwordEdit();
-    field->setText(QString(2 * PasswordEdit::kSliceReach, u'w'));
+    field->setText(QString(qsizetype{2} * PasswordEdit::kSliceReach, u'w'));
     const qsizetype sliceBytes = paintedBytes(field);
 
     QString pasted;
