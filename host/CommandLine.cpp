@@ -90,7 +90,7 @@ std::optional<int> answerCommandLine(const QStringList& arguments) {
              "windows; it needs a display (X11 or Wayland)."),
         text("Использование: valdorn5 [--help | --version]", "Usage: valdorn5 [--help | --version]")};
     QCommandLineParser parser;
-    // Qt's options are single-dash words ("-platform xcb"), not bundles of letters.
+    // Qt's options are single-dash words ("-platform NAME"), not bundles of letters.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     passQtOptionsOn(parser);
     std::optional<int> done = tools::parseCommandLine(parser, program, arguments);
