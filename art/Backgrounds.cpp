@@ -32,9 +32,14 @@ std::shared_ptr<DisplayObject> makePlankBackground(const QImage& texture) {
     return shape;
 }
 
-std::shared_ptr<DisplayObject> makeBlurredPhoto(const QImage& photo, const QRectF& destination) {
+std::shared_ptr<DisplayObject> makeBlurredPhoto(const AssetLibrary& assets, const QString& name,
+                                                const QRectF& destination) {
     std::shared_ptr<DisplayObject> picture;
-    if (photo.isNull()) {
+    auto partial = assets.partialPicture(name);
+    const QImage photo = partial ? QImage() : assets.image(name);
+    if (partial) {
+        picture = std::make_shared<Bitmap>(std::move(partial), destination);
+    } else if (photo.isNull()) {
         QLinearGradient dusk(destination.topLeft(), destination.bottomLeft());
         dusk.setColorAt(0, QColor(0x3c, 0x4a, 0x5c));
         dusk.setColorAt(1, QColor(0x1b, 0x20, 0x28));
@@ -48,7 +53,7 @@ std::shared_ptr<DisplayObject> makeBlurredPhoto(const QImage& photo, const QRect
 
 void ensureTitlePhoto(Game& game) {
     if (game.root().child(obj::kTitlePhoto)) return;
-    auto photo = makeBlurredPhoto(game.assets().image("photo/level1.jpg"), kTitlePhotoRect);
+    auto photo = makeBlurredPhoto(game.assets(), QStringLiteral("photo/level1.jpg"), kTitlePhotoRect);
     photo->setName(obj::kTitlePhoto);
     game.addToStage(photo, kTitlePhotoDepth);
     photo->setScreenRange(screens::kTitle, screens::kShop);

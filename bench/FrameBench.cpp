@@ -5,9 +5,13 @@
 //    draw; drawn as the game surface does (serially, only what changed since the last frame, on the
 //    kept picture), drawn whole serially, and drawn whole straight on the calling thread, where Qt
 //    hands large fills to its thread pool;
+//  - the scope swept across the whole of level 6's photograph, read in bands of rows from the
+//    program's own data, at the default zoom (the copy in the scope is shown smaller than the picture)
+//    and at 500 %: the pointer runs along rows 60 px apart, 35 px a tick; every band the scope
+//    reaches decodes within the frame, so the worst frame here must stay well inside a 33 ms tick;
 //  - a static screen (the title, pointer still): one tick and a frame only when something changed,
 //    as the game surface does, beside a tick and a full frame every tick.
-// After Google Benchmark's report it prints, per case, the median and p99 of the frame, the median
+// After Google Benchmark's report it prints, per case, the median, p99 and worst frame, the median
 // memset, their ratio, the median CPU time of a frame over all threads, and CPU per wall time
 // (below 1 on a loaded machine, where the process waits for a core).
 #include <benchmark/benchmark.h>
@@ -156,6 +160,31 @@ void worstFrame(benchmark::State& state, Draw how) {
     state.counters["particles"] = liveParticleCount(game);
 }
 
+void photographSweep(benchmark::State& state, double zoom) {
+    Simulation sim(realAssets(), 11);
+    Game& game = sim.game();
+    game.vars().set(var::kZoomLevel, zoom);
+    game.vars().set(var::kZoomSize, 6);
+    game.goToScreen(screens::huntScreen(kLevel));
+    sim.move(0, 0);
+    sim.press();  // aims
+    sim.release();
+    sim.tick(30);
+    QImage surface(kSurface, QImage::Format_RGB32);
+    Renderer renderer;
+    int step = 0;
+    measure(state, zoom > 400 ? "photograph sweep, zoom 500" : "photograph sweep, default zoom", [&] {
+        // Along rows of the picture, left to right and back, top to bottom and again.
+        constexpr int kPerRow = 20, kRows = 9;
+        const int row = step / kPerRow % kRows, along = step % kPerRow;
+        const double x = 700.0 * (row % 2 ? kPerRow - along : along) / kPerRow;
+        ++step;
+        sim.move(x, 10 + 60 * row);
+        sim.tick();
+        drawFrame(renderer, game.root(), surface, Draw::changes);
+    });
+}
+
 void staticScreen(benchmark::State& state, bool onlyWhenChanged) {
     Simulation sim(realAssets(), 11);
     Game& game = sim.game();
@@ -183,6 +212,8 @@ BENCHMARK_CAPTURE(worstFrame, serial, Draw::whole)->Unit(benchmark::kMillisecond
 BENCHMARK_CAPTURE(worstFrame, callingThread, Draw::wholeOnCallingThread)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0);
+BENCHMARK_CAPTURE(photographSweep, defaultZoom, 200.0)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK_CAPTURE(photographSweep, zoom500, 500.0)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK_CAPTURE(staticScreen, onlyWhenChanged, true)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK_CAPTURE(staticScreen, everyTick, false)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
@@ -193,15 +224,16 @@ int main(int argc, char** argv) {
         for (const auto& [name, s] : results()) {
             if (s.frameMs.empty()) continue;
             const double median = quantile(s.frameMs, 0.5), p99 = quantile(s.frameMs, 0.99);
+            const double worst = *std::max_element(s.frameMs.begin(), s.frameMs.end());
             const double memset = quantile(s.memsetMs, 0.5);
             double wall = 0, cpu = 0;
             for (double v : s.frameMs) wall += v;
             for (double v : s.cpuMs) cpu += v;
             std::printf(
-                "%-42s median %7.3f ms  p99 %7.3f ms  memset %6.3f ms  ratio %6.2f  cpu median %7.3f ms  "
-                "cpu/wall %4.2f  (%zu)\n",
-                name.c_str(), median, p99, memset, memset > 0 ? median / memset : 0.0, quantile(s.cpuMs, 0.5),
-                wall > 0 ? cpu / wall : 0.0, s.frameMs.size());
+                "%-42s median %7.3f ms  p99 %7.3f ms  worst %7.3f ms  memset %6.3f ms  ratio %6.2f  "
+                "cpu median %7.3f ms  cpu/wall %4.2f  (%zu)\n",
+                name.c_str(), median, p99, worst, memset, memset > 0 ? median / memset : 0.0,
+                quantile(s.cpuMs, 0.5), wall > 0 ? cpu / wall : 0.0, s.frameMs.size());
         }
     });
 }

@@ -5,6 +5,7 @@
 
 #include "container/Container.h"
 #include "container/SwfMovie.h"
+#include "data/BandedJpeg.h"
 #include "data/EmbeddedContainer.h"
 #include "data/Jpeg.h"
 #include "engine/AssetLibrary.h"
@@ -63,6 +64,10 @@ std::optional<QString> load(QByteArrayView bytes, AssetLibrary& into, bool resid
                     return std::move(*picture);
                 });
                 into.addData(item.name, item.bytes);
+                // Saved with a restart marker per block row, a photograph is also drawn from bands
+                // of rows and never held decoded whole; without, it is drawn from the whole.
+                if (auto banded = jpeg::BandedJpeg::open(item.bytes))
+                    into.addPartialPicture(item.name, *banded);
                 continue;
             }
         }

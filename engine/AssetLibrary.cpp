@@ -10,6 +10,10 @@ void AssetLibrary::addEncodedImage(const QString& name, QByteArray encoded, Deco
     images_.insert(name, Picture{QImage(), std::move(encoded), std::move(decode)});
 }
 
+void AssetLibrary::addPartialPicture(const QString& name, std::shared_ptr<const PartialPicture> picture) {
+    partial_.insert(name, std::move(picture));
+}
+
 void AssetLibrary::addData(const QString& name, const QByteArray& bytes) {
     data_.insert(name, bytes);
 }
@@ -36,6 +40,8 @@ void AssetLibrary::releaseUnusedPictures() const {
         // Detached: this is the only reference, so no object on any screen draws it.
         if (picture.decode && !picture.image.isNull() && picture.image.isDetached()) picture.image = QImage();
     }
+    for (const auto& picture : partial_)
+        if (picture.use_count() == 1) picture->forgetParts();
 }
 
 }  // namespace valdorn

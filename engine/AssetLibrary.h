@@ -6,13 +6,16 @@
 //
 // Large pictures may be added still encoded: they are decoded when first asked for and let go again
 // by releaseUnusedPictures() once nothing else holds them, so only the pictures on screen take
-// memory.
+// memory. The largest may also come as partial pictures, which decode only the parts a frame shows.
 
 #include <QByteArray>
 #include <QHash>
 #include <QImage>
 #include <QString>
 #include <functional>
+#include <memory>
+
+#include "engine/PartialPicture.h"
 
 namespace valdorn {
 
@@ -25,6 +28,8 @@ class AssetLibrary {
     // A picture decoded from `encoded` on first use, and again after it was released.
     void addEncodedImage(const QString& name, QByteArray encoded, Decoder decode);
     void addData(const QString& name, const QByteArray& bytes);
+    // The picture `name` read in parts; image(name) still gives it whole.
+    void addPartialPicture(const QString& name, std::shared_ptr<const PartialPicture> picture);
 
     [[nodiscard]] bool hasImage(const QString& name) const { return images_.contains(name); }
     // A null image when absent. The reference stays valid until releaseUnusedPictures().
@@ -32,12 +37,17 @@ class AssetLibrary {
     // The picture for one-off use (a thumbnail made from it): an encoded picture that is not decoded
     // at the moment is decoded for the caller only and not kept.
     [[nodiscard]] QImage imageForOnce(const QString& name) const;
+    // Null when the picture does not come in parts.
+    [[nodiscard]] std::shared_ptr<const PartialPicture> partialPicture(const QString& name) const {
+        return partial_.value(name);
+    }
     // Empty when absent.
     [[nodiscard]] QByteArray data(const QString& name) const { return data_.value(name); }
     [[nodiscard]] QStringList imageNames() const { return images_.keys(); }
     [[nodiscard]] QStringList dataNames() const { return data_.keys(); }
 
-    // Forgets the decoded copy of every encoded picture that nothing outside the library holds.
+    // Forgets the decoded copy of every encoded picture, and the decoded parts of every partial
+    // picture, that nothing outside the library holds.
     void releaseUnusedPictures() const;
 
   private:
@@ -48,6 +58,7 @@ class AssetLibrary {
     };
     // Decoding is caching: the library stays logically unchanged.
     mutable QHash<QString, Picture> images_;
+    QHash<QString, std::shared_ptr<const PartialPicture>> partial_;
     QHash<QString, QByteArray> data_;
 };
 

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <cmath>
 
+#include "engine/NearestScale.h"
 #include "engine/PictureCache.h"
 
 namespace valdorn {
@@ -12,7 +13,19 @@ Bitmap::Bitmap(QImage image, QRectF destination, bool smooth)
       destination_(destination.isNull() ? QRectF(QPointF(0, 0), QSizeF(image_.size())) : destination),
       smooth_(smooth) {}
 
+Bitmap::Bitmap(std::shared_ptr<const PartialPicture> picture, QRectF destination)
+    : partial_(std::move(picture)),
+      destination_(destination.isNull() && partial_ ? QRectF(QPointF(0, 0), QSizeF(partial_->size()))
+                                                    : destination),
+      smooth_(false) {}
+
+const QImage& Bitmap::image() const {
+    if (image_.isNull() && partial_) image_ = partial_->region(QRect(QPoint(0, 0), partial_->size())).copy();
+    return image_;
+}
+
 void Bitmap::setImage(QImage image) {
+    partial_.reset();
     image_ = std::move(image);
     tinted_.forget();
     markChanged();
@@ -24,9 +37,30 @@ QPainterPath Bitmap::contentShape() const {
     return path;
 }
 
+namespace {
+
+constexpr int kSpritePixels = 256;  // pictures this small are drawn as prepared sprites
+
+bool isAxisAligned(const QTransform& toDevice) {
+    return toDevice.m12() == 0 && toDevice.m21() == 0 && toDevice.m11() > 0 && toDevice.m22() > 0;
+}
+
+}  // namespace
+
 void Bitmap::paint(QPainter& painter, const PaintContext& context) const {
-    if (image_.isNull() || destination_.isEmpty()) return;
-    const QImage* image = &tinted_.under(image_, context.color);
+    if (destination_.isEmpty()) return;
+    const bool nearestPath = !smooth_ && isAxisAligned(painter.transform());
+    if (partial_ && nearestPath && context.color.isIdentity()) {
+        paintNearest(painter, context, *partial_);
+        return;
+    }
+    const QImage& source = image();
+    if (source.isNull()) return;
+    const QImage* image = &tinted_.under(source, context.color);
+    if (nearestPath && image->width() * image->height() > kSpritePixels && image->depth() == 32) {
+        paintNearest(painter, context, WholePicture(*image));
+        return;
+    }
     painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth_);
     if (paintFromCache(painter, *image)) return;
 
@@ -47,7 +81,7 @@ void Bitmap::paint(QPainter& painter, const PaintContext& context) const {
         painter.drawImage(destination_, *image);
         return;
     }
-    // Whole source pixels only, so the blocks of an enlarged picture stay where they belong.
+    // Whole source pixels only.
     const double sx = image->width() / destination_.width();
     const double sy = image->height() / destination_.height();
     const int left = std::max(0, static_cast<int>(std::floor((visible.left() - destination_.left()) * sx)));
@@ -59,28 +93,36 @@ void Bitmap::paint(QPainter& painter, const PaintContext& context) const {
     if (right <= left || bottom <= top) return;
     const QRectF target(destination_.left() + left / sx, destination_.top() + top / sy, (right - left) / sx,
                         (bottom - top) / sy);
-    const QRect source(left, top, right - left, bottom - top);
+    painter.drawImage(target, *image, QRect(left, top, right - left, bottom - top));
+}
+
+void Bitmap::paintNearest(QPainter& painter, const PaintContext& context,
+                          const PartialPicture& picture) const {
     const QTransform toDevice = painter.transform();
-    if (!smooth_ && toDevice.m12() == 0 && toDevice.m21() == 0 && toDevice.m11() > 0 && toDevice.m22() > 0) {
-        // An enlarged part of a picture behind a window: enlarge just that part ourselves and blit it.
-        // Handing the transformed picture to the painter costs several times more per frame.
-        const QRect pixels = toDevice.mapRect(target).toRect();
-        if (pixels.isEmpty()) return;
-        const QImage block =
-            image->copy(source).scaled(pixels.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
-        painter.setTransform(QTransform());
-        painter.drawImage(pixels.topLeft(), block);
-        painter.setTransform(toDevice);
-        return;
+    const QRect pixels = toDevice.mapRect(destination_).toRect();
+    if (pixels.isEmpty() || !painter.device()) return;
+    // The renderer's idea of what can show, not the painter's clip: a frame redrawn only in part must
+    // choose the same way as a whole one.
+    QRectF deviceArea(0, 0, painter.device()->width(), painter.device()->height());
+    if (!context.visible.isNull())
+        deviceArea &= context.visible;
+    else if (painter.hasClipping())
+        deviceArea &= toDevice.mapRect(painter.clipBoundingRect());
+    const QRect shown = pixels & deviceArea.toAlignedRect();
+    if (shown.isEmpty()) return;
+    painter.setTransform(QTransform());
+    if (2 * qint64(shown.width()) * shown.height() >= qint64(pixels.width()) * pixels.height()) {
+        painter.drawImage(pixels.topLeft(), picture_cache::scaled(picture, pixels.size()));
+    } else {
+        painter.drawImage(shown.topLeft(),
+                          nearest::scaledPart(picture, pixels.size(), shown.translated(-pixels.topLeft())));
     }
-    painter.drawImage(target, *image, source);
+    painter.setTransform(toDevice);
 }
 
 bool Bitmap::paintFromCache(QPainter& painter, const QImage& image) const {
-    constexpr int kSpritePixels = 256;  // pictures this small are drawn as prepared sprites
     const QTransform toDevice = painter.transform();
-    const bool axisAligned =
-        toDevice.m12() == 0 && toDevice.m21() == 0 && toDevice.m11() > 0 && toDevice.m22() > 0;
+    const bool axisAligned = isAxisAligned(toDevice);
     QPointF topLeft;
     const QImage* picture = nullptr;
     if (image.width() * image.height() <= kSpritePixels) {

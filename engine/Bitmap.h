@@ -3,10 +3,15 @@
 // nearest-neighbour at every scale, so magnification shows their pixels as blocks. Only the part
 // that can be seen (inside the current clip and the surface) is drawn, so a photograph enlarged many
 // times behind a small window costs no more than the window.
+//
+// A picture too large to keep decoded whole comes as a PartialPicture: it is drawn without smoothing
+// from the parts the frame shows, with the same pixels as the picture decoded whole.
 
 #include <QImage>
+#include <memory>
 
 #include "engine/DisplayObject.h"
+#include "engine/PartialPicture.h"
 
 namespace valdorn {
 
@@ -14,8 +19,11 @@ class Bitmap : public DisplayObject {
   public:
     // `destination` defaults to the picture's own size at (0, 0).
     explicit Bitmap(QImage image, QRectF destination = {}, bool smooth = true);
+    // Drawn without smoothing.
+    Bitmap(std::shared_ptr<const PartialPicture> picture, QRectF destination);
 
-    [[nodiscard]] const QImage& image() const { return image_; }
+    // A partial picture is decoded whole for this, once: meant for checks, not for drawing.
+    [[nodiscard]] const QImage& image() const;
     void setImage(QImage image);
     [[nodiscard]] QRectF destination() const { return destination_; }
     [[nodiscard]] bool smooth() const { return smooth_; }
@@ -30,8 +38,13 @@ class Bitmap : public DisplayObject {
     // Draws from a device-resolution copy when that is cheaper; false when the picture must be drawn
     // through the transform.
     bool paintFromCache(QPainter& painter, const QImage& image) const;
+    // Without smoothing on an axis-aligned device: every device pixel is the picture pixel under its
+    // centre (nearest::sourceIndex), from a kept copy of the whole when most of it shows, else made
+    // for the part that shows.
+    void paintNearest(QPainter& painter, const PaintContext& context, const PartialPicture& picture) const;
 
-    QImage image_;
+    mutable QImage image_;  // for a partial picture: its whole, decoded only when image() is asked
+    std::shared_ptr<const PartialPicture> partial_;
     QRectF destination_;
     bool smooth_;
     TintedPicture tinted_;

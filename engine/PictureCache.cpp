@@ -7,6 +7,8 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "engine/NearestScale.h"
+
 namespace valdorn::picture_cache {
 namespace {
 
@@ -80,21 +82,38 @@ const QImage& sprite(const QImage& image, const QRectF& destination, const QTran
     return it->second.image;
 }
 
-const QImage& scaled(const QImage& image, QSize size, bool smooth) {
-    const ScaledKey key{image.cacheKey(), size.width(), size.height(), smooth};
+namespace {
+
+template <typename Make>
+const QImage& scaledCopy(const ScaledKey& key, Make make) {
     auto& cache = scaledPictures();
     auto it = cache.find(key);
     if (it == cache.end()) {
         if (cache.size() >= kMaxScaled) cache.clear();
-        QImage picture = image
-                             .scaled(size, Qt::IgnoreAspectRatio,
-                                     smooth ? Qt::SmoothTransformation : Qt::FastTransformation)
-                             .convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                                      : QImage::Format_RGB32);
-        it = cache.emplace(key, Scaled{std::move(picture)}).first;
+        it = cache.emplace(key, Scaled{make()}).first;
     }
     it->second.used = true;
     return it->second.image;
+}
+
+QImage drawable(const QImage& image) {
+    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                         : QImage::Format_RGB32);
+}
+
+}  // namespace
+
+const QImage& scaled(const QImage& image, QSize size, bool smooth) {
+    return scaledCopy({image.cacheKey(), size.width(), size.height(), smooth}, [&] {
+        if (smooth) return drawable(image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        const WholePicture whole(drawable(image));
+        return nearest::scaledPart(whole, size, QRect(QPoint(0, 0), size));
+    });
+}
+
+const QImage& scaled(const PartialPicture& picture, QSize size) {
+    return scaledCopy({picture.cacheKey(), size.width(), size.height(), false},
+                      [&] { return nearest::scaledPart(picture, size, QRect(QPoint(0, 0), size)); });
 }
 
 void clear() {

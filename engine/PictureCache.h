@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QTransform>
 
+#include "engine/PartialPicture.h"
+
 namespace valdorn::picture_cache {
 
 // The sprite of `image` (drawn into `destination`) under the linear part of `toDevice`, and where its
@@ -16,8 +18,10 @@ namespace valdorn::picture_cache {
 const QImage& sprite(const QImage& image, const QRectF& destination, const QTransform& toDevice, bool smooth,
                      QPointF& offset);
 
-// `image` scaled to `size` device pixels (nearest-neighbour unless `smooth`).
+// `image` scaled to `size` device pixels (nearest-neighbour unless `smooth`, by nearest::scaledPart).
 const QImage& scaled(const QImage& image, QSize size, bool smooth);
+// `picture` scaled to `size` device pixels, nearest-neighbour, read from it a strip at a time.
+const QImage& scaled(const PartialPicture& picture, QSize size);
 
 void clear();
 

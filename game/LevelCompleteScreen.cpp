@@ -31,7 +31,7 @@ constexpr double kLogoScale = 47.3;               // percent
 
 void LevelCompleteScreen::enter(Game& game, int) {
     const int next = level_ + 1;
-    auto preview = makeBlurredPhoto(game.assets().image(QString("photo/level%1.jpg").arg(next)),
+    auto preview = makeBlurredPhoto(game.assets(), QString("photo/level%1.jpg").arg(next),
                                     QRectF(0, 0, kStageWidth, kStageHeight));
     preview->setName(obj::kPreview);
     game.addToStage(preview, kPreviewDepth);

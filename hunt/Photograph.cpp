@@ -68,10 +68,13 @@ void addHintMarker(Clip& photograph, const LevelRow& level, const LevelTargets& 
     photograph.add(marker);
 }
 
-// The picture without smoothing, or a flat grey of its size while it is missing (a vector fill: a
-// tiny stretched bitmap would make the renderer prepare huge device-size copies of it).
+// The picture without smoothing (read in bands when it comes so), or a flat grey of its size while it is
+// missing (a vector fill: a tiny stretched bitmap would make the renderer prepare huge device-size copies of
+// it).
 ObjectPtr pictureOf(const LevelRow& level, const AssetLibrary& assets) {
     const QRectF area(level.pictureCorner, QSizeF(kPictureWidth, kPictureHeight));
+    if (auto partial = assets.partialPicture(QString::fromLatin1(level.photographAsset)))
+        return std::make_shared<Bitmap>(std::move(partial), area);
     const QImage& picture = assets.image(QString::fromLatin1(level.photographAsset));
     if (picture.isNull()) return makeShape({fillRect(area, QColor(128, 128, 128))});
     return std::make_shared<Bitmap>(picture, area, /*smooth=*/false);

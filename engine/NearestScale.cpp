@@ -1,0 +1,43 @@
+#include "engine/NearestScale.h"
+
+#include <vector>
+
+namespace valdorn::nearest {
+
+QImage scaledPart(const PartialPicture& picture, QSize size, const QRect& part) {
+    const QSize from = picture.size();
+    if (part.isEmpty() || size.isEmpty() || from.isEmpty()) return {};
+    std::vector<int> columns(size_t(part.width()));
+    for (int i = 0; i < part.width(); ++i)
+        columns[size_t(i)] = sourceIndex(part.left() + i, from.width(), size.width());
+    const int left = columns.front();
+    const int width = columns.back() - left + 1;
+    for (int& column : columns) column -= left;
+
+    QImage out;
+    const int strip = std::max(1, picture.stripHeight());
+    int y = part.top();
+    while (y <= part.bottom()) {
+        // The rows of `part` whose picture rows fall in one strip, read as one region.
+        const int firstRow = sourceIndex(y, from.height(), size.height());
+        const int stripEnd = std::min(from.height(), (firstRow / strip + 1) * strip);
+        int last = y;
+        while (last < part.bottom() && sourceIndex(last + 1, from.height(), size.height()) < stripEnd) ++last;
+        const int lastRow = sourceIndex(last, from.height(), size.height());
+        const QImage rows = picture.region(QRect(left, firstRow, width, lastRow - firstRow + 1));
+        if (out.isNull()) {
+            out = QImage(part.size(), rows.format());
+            if (out.isNull()) return {};
+        }
+        for (int row = y; row <= last; ++row) {
+            const auto* source = reinterpret_cast<const quint32*>(
+                rows.constScanLine(sourceIndex(row, from.height(), size.height()) - firstRow));
+            auto* target = reinterpret_cast<quint32*>(out.scanLine(row - part.top()));
+            for (size_t i = 0; i < columns.size(); ++i) target[i] = source[columns[i]];
+        }
+        y = last + 1;
+    }
+    return out;
+}
+
+}  // namespace valdorn::nearest

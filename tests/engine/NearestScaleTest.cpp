@@ -1,0 +1,80 @@
+// Pictures shown without smoothing: any part of the scaled picture, made on its own from a picture
+// read a strip at a time, is that part of the whole scaled picture; each shown pixel is the picture
+// pixel under its centre.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "engine/NearestScale.h"
+
+namespace valdorn {
+namespace {
+
+// Every pixel tells its own column and row.
+QImage numbered(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) image.setPixel(x, y, 0xff000000u | uint(x) << 12 | uint(y));
+    return image;
+}
+
+// Hands out regions in strips of a few rows, and fails a test that asks across a strip's edge.
+class StripPicture : public PartialPicture {
+  public:
+    StripPicture(QImage image, int strip) : whole_(std::move(image)), strip_(strip) {}
+    [[nodiscard]] QSize size() const override { return whole_.size(); }
+    [[nodiscard]] QImage region(const QRect& area) const override {
+        EXPECT_EQ(area.top() / strip_, area.bottom() / strip_)
+            << "rows " << area.top() << ".." << area.bottom();
+        ++reads;
+        return whole_.copy(area);
+    }
+    [[nodiscard]] int stripHeight() const override { return strip_; }
+    mutable int reads = 0;
+
+  private:
+    QImage whole_;
+    int strip_;
+};
+
+struct ScaleCase {
+    QSize picture, shown;
+};
+
+class NearestScale : public ::testing::TestWithParam<ScaleCase> {};
+
+TEST_P(NearestScale, anyPartIsThatPartOfTheWhole) {
+    const ScaleCase c = GetParam();
+    const StripPicture picture(numbered(c.picture), 7);
+    const QRect all(QPoint(0, 0), c.shown);
+    const QImage whole = nearest::scaledPart(picture, c.shown, all);
+    ASSERT_EQ(whole.size(), c.shown);
+    for (int y = 0; y < c.shown.height(); y += 5)
+        for (int x = 0; x < c.shown.width(); x += 3) {
+            // The picture pixel under the centre of the shown pixel.
+            const int column = int((x + 0.5) * c.picture.width() / c.shown.width());
+            const int row = int((y + 0.5) * c.picture.height() / c.shown.height());
+            ASSERT_EQ(whole.pixel(x, y), 0xff000000u | uint(column) << 12 | uint(row)) << x << "," << y;
+        }
+    for (const QRect part : {QRect(0, 0, 1, 1), QRect(c.shown.width() - 9, 3, 9, 20), QRect(11, 13, 40, 37),
+                             QRect(0, c.shown.height() - 1, c.shown.width(), 1)}) {
+        const QRect inside = part & all;
+        EXPECT_EQ(nearest::scaledPart(picture, c.shown, inside), whole.copy(inside))
+            << inside.x() << "," << inside.y() << " " << inside.width() << "x" << inside.height();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, NearestScale,
+                         ::testing::Values(ScaleCase{{300, 200}, {131, 77}},  // smaller
+                                           ScaleCase{{60, 45}, {307, 251}},   // larger
+                                           ScaleCase{{97, 120}, {300, 61}},   // wider, shorter
+                                           ScaleCase{{50, 50}, {50, 50}}));   // its own size
+
+TEST(NearestScaleStrips, aShrunkWalkReadsEachStripOnce) {
+    const StripPicture picture(numbered({400, 700}), 100);
+    (void)nearest::scaledPart(picture, {150, 200}, QRect(0, 0, 150, 200));
+    EXPECT_EQ(picture.reads, 7);
+}
+
+}  // namespace
+}  // namespace valdorn

@@ -1,0 +1,113 @@
+// A hunt level whose photograph is read in bands of rows looks, pixel for pixel, like the same level
+// with the photograph decoded whole: on the stage, in the scope at rest and aimed, at a window smaller
+// and larger than the stage, and when only the changes are redrawn.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QPainter>
+
+#include "data/BandedJpeg.h"
+#include "data/Jpeg.h"
+#include "engine/Renderer.h"
+#include "facts/ScreenIds.h"
+#include "support/HuntFixture.h"
+
+namespace valdorn::testing {
+namespace {
+
+struct BandedCase {
+    int level;
+    QSize surface;
+};
+
+void PrintTo(const BandedCase& c, std::ostream* out) {
+    *out << "level " << c.level << " at " << c.surface.width() << "x" << c.surface.height();
+}
+
+QByteArray photographBytes(int level) {
+    QFile file(QStringLiteral(VALDORN5_SOURCE_DIR "/assets/data/photo/level%1.jpg").arg(level));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+int differingPixels(const QImage& a, const QImage& b) {
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) count += a.pixel(x, y) != b.pixel(x, y);
+    return count;
+}
+
+class BandedPhotograph : public ::testing::TestWithParam<BandedCase> {
+  protected:
+    void SetUp() override {
+        const int level = GetParam().level;
+        const QByteArray bytes = photographBytes(level);
+        ASSERT_FALSE(bytes.isEmpty());
+        auto decoded = jpeg::decode(bytes);
+        ASSERT_TRUE(decoded) << decoded.error().toStdString();
+        auto banded = jpeg::BandedJpeg::open(bytes);
+        ASSERT_TRUE(banded) << banded.error().toStdString();
+        const QString name = QString::fromLatin1(levelRow(level).photographAsset);
+        wholeAssets.addImage(name, *decoded);
+        bandedAssets.addImage(name, *decoded);
+        bandedAssets.addPartialPicture(name, *banded);
+        for (Simulation* sim : {&whole, &banded_}) {
+            sim->game().vars().set("zoomlevel", 500);
+            sim->game().goToScreen(screens::huntScreen(level));
+        }
+    }
+
+    void both(const std::function<void(Simulation&)>& step) {
+        step(whole);
+        step(banded_);
+    }
+
+    // The banded level drawn whole, and by its changes onto the previous frame, against the whole
+    // photograph's frame.
+    void expectSameFrame(const char* when) {
+        const QSize size = GetParam().surface;
+        const QImage expected = whole.render(size.width(), size.height());
+        EXPECT_EQ(differingPixels(banded_.render(size.width(), size.height()), expected), 0)
+            << "drawn whole, " << when;
+        {
+            QPainter painter(&kept);
+            partial.renderChanges(painter, banded_.game().root(), size);
+        }
+        EXPECT_EQ(differingPixels(kept, expected), 0) << "drawn by its changes, " << when;
+    }
+
+    AssetLibrary wholeAssets = huntAssets();
+    AssetLibrary bandedAssets = huntAssets();
+    Simulation whole{wholeAssets};
+    Simulation banded_{bandedAssets};
+    Renderer partial;
+    QImage kept{GetParam().surface, QImage::Format_RGB32};
+};
+
+TEST_P(BandedPhotograph, drawsThePixelsOfThePhotographDecodedWhole) {
+    both([](Simulation& sim) {
+        sim.move(120, 90);
+        sim.tick(40);
+    });
+    expectSameFrame("the scope at rest");
+    // Aimed at 500 %, then swept across the picture and back while aiming and not.
+    both([](Simulation& sim) {
+        sim.press();
+        sim.tick(30);
+    });
+    expectSameFrame("aimed");
+    for (int step = 0; step < 12; ++step) {
+        both([step](Simulation& sim) {
+            sim.move(40 + 55 * step, 470 - 38 * step);
+            if (step == 6) sim.release();
+            sim.tick(3);
+        });
+        expectSameFrame("sweeping");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, BandedPhotograph,
+                         ::testing::Values(BandedCase{6, {1286, 1040}}, BandedCase{6, {700, 550}},
+                                           BandedCase{1, {1286, 1040}}, BandedCase{2, {2400, 1900}}));
+
+}  // namespace
+}  // namespace valdorn::testing
