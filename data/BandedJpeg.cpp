@@ -179,14 +179,15 @@ qint64 BandedJpeg::keptBytes() const {
     return bytes;
 }
 
-QImage BandedJpeg::region(const QRect& area) const {
+QImage BandedJpeg::region(const QRect& area, bool keep) const {
     const QRect inside = area & QRect(0, 0, width_, height_);
     if (inside.isEmpty()) return {};
     const int firstBand = inside.top() / bandHeight();
     const int lastBand = inside.bottom() / bandHeight();
     const qint64 bandBytes = qint64(width_) * bandHeight() * 4;
-    // A walk over the whole picture decodes each strip once and keeps none of it.
-    if ((lastBand - firstBand + 1) * bandBytes > kKeptBytes / 2) {
+    // A walk over the whole picture decodes each strip once and keeps none of it; so does a region
+    // too tall to keep.
+    if (!keep || (lastBand - firstBand + 1) * bandBytes > kKeptBytes / 2) {
         const QImage rows = decodeRows(inside.top(), inside.height());
         return inside.width() == width_ ? rows : rows.copy(inside.left(), 0, inside.width(), inside.height());
     }

@@ -24,7 +24,7 @@ class BandedJpeg : public PartialPicture {
 
     [[nodiscard]] QSize size() const override { return {width_, height_}; }
     // Throws std::runtime_error with libjpeg's message when the rows' data does not decode.
-    [[nodiscard]] QImage region(const QRect& area) const override;
+    [[nodiscard]] QImage region(const QRect& area, bool keep = true) const override;
     [[nodiscard]] int stripHeight() const override { return kStripBands * bandHeight(); }
     void forgetParts() const override { kept_.clear(); }
 

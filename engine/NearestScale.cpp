@@ -15,6 +15,7 @@ QImage scaledPart(const PartialPicture& picture, QSize size, const QRect& part) 
     for (int& column : columns) column -= left;
 
     QImage out;
+    const bool wholePicture = part == QRect(QPoint(0, 0), size);
     const int strip = std::max(1, picture.stripHeight());
     int y = part.top();
     while (y <= part.bottom()) {
@@ -24,7 +25,8 @@ QImage scaledPart(const PartialPicture& picture, QSize size, const QRect& part) 
         int last = y;
         while (last < part.bottom() && sourceIndex(last + 1, from.height(), size.height()) < stripEnd) ++last;
         const int lastRow = sourceIndex(last, from.height(), size.height());
-        const QImage rows = picture.region(QRect(left, firstRow, width, lastRow - firstRow + 1));
+        const QImage rows =
+            picture.region(QRect(left, firstRow, width, lastRow - firstRow + 1), !wholePicture);
         if (out.isNull()) {
             out = QImage(part.size(), rows.format());
             if (out.isNull()) return {};

@@ -16,7 +16,8 @@ constexpr int sourceIndex(int i, int from, int to) {
 }
 
 // The pixels `part` (in the scaled picture's own coordinates, inside QRect({0, 0}, size)) of `picture`
-// shown at `size`. Reads the picture a strip at a time.
+// shown at `size`. Reads the picture a strip at a time; when `part` is the whole, asks it to keep none
+// of what it reads.
 QImage scaledPart(const PartialPicture& picture, QSize size, const QRect& part);
 
 }  // namespace valdorn::nearest

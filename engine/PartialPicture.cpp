@@ -9,7 +9,7 @@ PartialPicture::PartialPicture() {
     serial_ = next++;
 }
 
-QImage WholePicture::region(const QRect& area) const {
+QImage WholePicture::region(const QRect& area, bool) const {
     if (area == image_.rect()) return image_;
     // A view of the rows in place: sampling a small part of a large picture copies nothing.
     return QImage(image_.constScanLine(area.top()) + area.left() * 4, area.width(), area.height(),

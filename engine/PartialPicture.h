@@ -16,8 +16,10 @@ class PartialPicture {
 
     [[nodiscard]] virtual QSize size() const = 0;
     // The pixels of `area` (inside the picture), opaque RGB32 or premultiplied ARGB32. The result may
-    // share memory with the picture: read it before asking for another region.
-    [[nodiscard]] virtual QImage region(const QRect& area) const = 0;
+    // share memory with the picture: read it before asking for another region. `keep`: the parts read
+    // are likely asked for again soon (a walk over the whole picture says no, so it does not push out
+    // what the frames use).
+    [[nodiscard]] virtual QImage region(const QRect& area, bool keep = true) const = 0;
     // How many rows a caller walking the whole picture should ask for at a time.
     [[nodiscard]] virtual int stripHeight() const = 0;
     // Lets go of every part kept for later.
@@ -36,7 +38,7 @@ class WholePicture : public PartialPicture {
   public:
     explicit WholePicture(QImage image) : image_(std::move(image)) {}
     [[nodiscard]] QSize size() const override { return image_.size(); }
-    [[nodiscard]] QImage region(const QRect& area) const override;
+    [[nodiscard]] QImage region(const QRect& area, bool keep = true) const override;
     [[nodiscard]] int stripHeight() const override { return image_.height(); }
     // The picture's own: a copy scaled from it is shared with the QImage it wraps.
     [[nodiscard]] qint64 cacheKey() const override { return image_.cacheKey(); }

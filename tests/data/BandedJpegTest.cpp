@@ -82,6 +82,8 @@ TEST_P(BandedPhotograph, everyRegionIsThatOfTheWholePicture) {
     }
     picture.forgetParts();
     EXPECT_EQ(picture.keptBytes(), 0);
+    EXPECT_EQ(picture.region(QRect(0, 0, 50, 50), /*keep=*/false), whole->copy(0, 0, 50, 50));
+    EXPECT_EQ(picture.keptBytes(), 0) << "read once, kept for nobody";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, BandedPhotograph, ::testing::Range(1, 7));

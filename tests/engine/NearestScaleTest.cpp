@@ -23,14 +23,14 @@ class StripPicture : public PartialPicture {
   public:
     StripPicture(QImage image, int strip) : whole_(std::move(image)), strip_(strip) {}
     [[nodiscard]] QSize size() const override { return whole_.size(); }
-    [[nodiscard]] QImage region(const QRect& area) const override {
+    [[nodiscard]] QImage region(const QRect& area, bool) const override {
         EXPECT_EQ(area.top() / strip_, area.bottom() / strip_)
             << "rows " << area.top() << ".." << area.bottom();
         ++reads;
         return whole_.copy(area);
     }
     [[nodiscard]] int stripHeight() const override { return strip_; }
-    mutable int reads = 0;
+    mutable int reads = 0, kept = 0;
 
   private:
     QImage whole_;
@@ -70,10 +70,14 @@ INSTANTIATE_TEST_SUITE_P(Sizes, NearestScale,
                                            ScaleCase{{97, 120}, {300, 61}},   // wider, shorter
                                            ScaleCase{{50, 50}, {50, 50}}));   // its own size
 
-TEST(NearestScaleStrips, aShrunkWalkReadsEachStripOnce) {
+TEST(NearestScaleStrips, aWalkOverTheWholeReadsEachStripOnceAndKeepsNone) {
     const StripPicture picture(numbered({400, 700}), 100);
     (void)nearest::scaledPart(picture, {150, 200}, QRect(0, 0, 150, 200));
     EXPECT_EQ(picture.reads, 7);
+    EXPECT_EQ(picture.kept, 0);
+    (void)nearest::scaledPart(picture, {150, 200}, QRect(10, 10, 50, 20));  // a part, as in the scope
+    EXPECT_GT(picture.reads, 7);
+    EXPECT_EQ(picture.kept, picture.reads - 7) << "every read for the part is kept";
 }
 
 }  // namespace
