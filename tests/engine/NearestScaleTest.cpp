@@ -23,10 +23,11 @@ class StripPicture : public PartialPicture {
   public:
     StripPicture(QImage image, int strip) : whole_(std::move(image)), strip_(strip) {}
     [[nodiscard]] QSize size() const override { return whole_.size(); }
-    [[nodiscard]] QImage region(const QRect& area, bool) const override {
+    [[nodiscard]] QImage region(const QRect& area, bool keep) const override {
         EXPECT_EQ(area.top() / strip_, area.bottom() / strip_)
             << "rows " << area.top() << ".." << area.bottom();
         ++reads;
+        kept += keep;
         return whole_.copy(area);
     }
     [[nodiscard]] int stripHeight() const override { return strip_; }
