@@ -165,7 +165,7 @@ const QImage& BandedJpeg::band(int index) const {
     qint64 bytes = 0;
     for (auto it = kept_.begin(); it != kept_.end(); ++it) {
         bytes += it->pixels.sizeInBytes();
-        if (bytes > kKeptBytes && it != kept_.begin()) {
+        if (bytes > keptBytesAtMost() && it != kept_.begin()) {
             kept_.erase(it, kept_.end());
             break;
         }
@@ -187,7 +187,7 @@ QImage BandedJpeg::region(const QRect& area, bool keep) const {
     const qint64 bandBytes = qint64(width_) * bandHeight() * 4;
     // A walk over the whole picture decodes each strip once and keeps none of it; so does a region
     // too tall to keep.
-    if (!keep || (lastBand - firstBand + 1) * bandBytes > kKeptBytes / 2) {
+    if (!keep || (lastBand - firstBand + 1) * bandBytes > keptBytesAtMost() / 2) {
         const QImage rows = decodeRows(inside.top(), inside.height());
         return inside.width() == width_ ? rows : rows.copy(inside.left(), 0, inside.width(), inside.height());
     }

@@ -25,17 +25,20 @@ class BandedJpeg : public PartialPicture {
     [[nodiscard]] QSize size() const override { return {width_, height_}; }
     // Throws std::runtime_error with libjpeg's message when the rows' data does not decode.
     [[nodiscard]] QImage region(const QRect& area, bool keep = true) const override;
-    [[nodiscard]] int stripHeight() const override { return kStripBands * bandHeight(); }
+    // Half the rows kept: a strip read for a frame is kept, and the one before it too.
+    [[nodiscard]] int stripHeight() const override { return kKeptRows / 2; }
     void forgetParts() const override { kept_.clear(); }
 
     [[nodiscard]] int bandHeight() const { return kBlockRowsPerBand * blockRowHeight_; }
     // What the decoded bands kept for the next frame take.
     [[nodiscard]] qint64 keptBytes() const;
-    static constexpr qint64 kKeptBytes = 6 << 20;
+    // Rows kept decoded: what the largest scope window shows at the lowest zoom of the largest
+    // photograph (under 300 rows), with room for a sweep's next bands.
+    static constexpr int kKeptRows = 512;
+    [[nodiscard]] qint64 keptBytesAtMost() const { return qint64(kKeptRows) * width_ * 4; }
 
   private:
     static constexpr int kBlockRowsPerBand = 2;
-    static constexpr int kStripBands = 8;  // a strip of a whole-picture walk
     struct Segment {
         qsizetype begin, end;  // entropy-coded bytes of one block row, its restart marker left out
     };

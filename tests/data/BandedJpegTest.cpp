@@ -78,7 +78,7 @@ TEST_P(BandedPhotograph, everyRegionIsThatOfTheWholePicture) {
         ASSERT_EQ(region.size(), area.size());
         EXPECT_EQ(region.convertToFormat(QImage::Format_RGB32), whole->copy(area))
             << "region " << area.x() << "," << area.y() << " " << area.width() << "x" << area.height();
-        EXPECT_LE(picture.keptBytes(), jpeg::BandedJpeg::kKeptBytes) << "kept bands stay small";
+        EXPECT_LE(picture.keptBytes(), picture.keptBytesAtMost()) << "kept bands stay few";
     }
     picture.forgetParts();
     EXPECT_EQ(picture.keptBytes(), 0);
