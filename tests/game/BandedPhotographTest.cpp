@@ -105,6 +105,42 @@ TEST_P(BandedPhotograph, drawsThePixelsOfThePhotographDecodedWhole) {
     }
 }
 
+// The final screen's thumbnails: sampled from the bands, then made small, they look like those made
+// from the whole photographs (a few levels apart where sampling picked other pixels), never missing.
+TEST(BandedThumbnails, lookLikeThoseOfTheWholePhotographs) {
+    AssetLibrary wholeAssets = huntAssets(), bandedAssets = huntAssets();
+    for (int level = 1; level <= 6; ++level) {
+        const QByteArray bytes = photographBytes(level);
+        auto decoded = jpeg::decode(bytes);
+        auto banded = jpeg::BandedJpeg::open(bytes);
+        ASSERT_TRUE(decoded && banded);
+        const QString name = QString::fromLatin1(levelRow(level).photographAsset);
+        wholeAssets.addImage(name, *decoded);
+        bandedAssets.addImage(name, *decoded);
+        bandedAssets.addPartialPicture(name, *banded);
+    }
+    Simulation whole(wholeAssets), banded(bandedAssets);
+    QImage frames[2];
+    int i = 0;
+    for (Simulation* sim : {&whole, &banded}) {
+        sim->game().goToScreen(kFinalScreen);
+        sim->tick(5);
+        frames[i++] = sim->render(1286, 1040);
+    }
+    qint64 total = 0;
+    int far = 0;
+    for (int y = 0; y < 1040; ++y)
+        for (int x = 0; x < 1286; ++x) {
+            const QRgb a = frames[0].pixel(x, y), b = frames[1].pixel(x, y);
+            const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                    std::abs(qBlue(a) - qBlue(b))});
+            total += d;
+            far += d > 60;
+        }
+    EXPECT_LT(double(total) / (1286 * 1040), 0.5) << "levels apart, on average over the frame";
+    EXPECT_LT(far, 500) << "pixels far apart";
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, BandedPhotograph,
                          ::testing::Values(BandedCase{6, {1286, 1040}}, BandedCase{6, {700, 550}},
                                            BandedCase{1, {1286, 1040}}, BandedCase{2, {2400, 1900}}));
