@@ -2,7 +2,8 @@
 // through libjpeg, PNG through Qt), fonts (registered with Qt) and recordings (Ogg Vorbis, the effects
 // decoded whole, the music as it plays). The input's first byte picks the kind, the rest is the item.
 // Promises: no crash, no leak, no hang; a picture that decodes is not empty; a failure names the
-// item; a recording gives the same sound decoded whole as decoded block by block.
+// item; a recording gives the same sound decoded whole as decoded block by block; a JPEG read in bands
+// of rows gives the pixels of the whole decoded picture, or an error.
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -12,7 +13,9 @@
 #include <vector>
 
 #include "container/SwfMovie.h"
+#include "data/BandedJpeg.h"
 #include "data/GameData.h"
+#include "data/Jpeg.h"
 #include "engine/AssetLibrary.h"
 #include "fuzz/FuzzChecks.h"
 #include "host/sound/VorbisDecoder.h"
@@ -40,6 +43,25 @@ void decodeRecording(const QByteArray& bytes) {
                   QStringLiteral("%1 samples against %2").arg(played.size()).arg(whole->samples.size()));
 }
 
+void readInBands(const QByteArray& bytes) {
+    const auto banded = jpeg::BandedJpeg::open(bytes);
+    if (!banded) return;
+    const jpeg::BandedJpeg& picture = **banded;
+    const QRect all(QPoint(0, 0), picture.size());
+    const QRect middle(all.width() / 3, all.height() / 3, std::max(1, all.width() / 3),
+                       std::max(1, all.height() / 3));
+    QImage whole;
+    try {
+        whole = picture.region(all, /*keep=*/false);
+    } catch (const std::runtime_error&) {
+        return;  // damaged rows: an error, as promised
+    }
+    fuzz::require(whole.size() == all.size(), "the whole read in bands has the picture's size");
+    if (const auto decoded = jpeg::decode(bytes))
+        fuzz::require(whole == *decoded, "bands give the pixels of the picture decoded whole");
+    fuzz::require(picture.region(middle) == whole.copy(middle), "a kept region is that part of the whole");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -62,6 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         decodeRecording(item.bytes);
         return 0;
     }
+    if (kind == Kind::Picture) readInBands(item.bytes);
     AssetLibrary assets;
     if (const auto error = addGameItem(item, assets)) {
         fuzz::require(error->contains(item.name), "a failure names the item", *error);
