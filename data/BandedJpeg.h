@@ -34,7 +34,7 @@ class BandedJpeg : public PartialPicture {
     [[nodiscard]] qint64 keptBytes() const;
     // Rows kept decoded: what the largest scope window shows at the lowest zoom of the largest
     // photograph (under 300 rows), with room for a sweep's next bands.
-    static constexpr int kKeptRows = 512;
+    static constexpr int kKeptRows = 384;
     [[nodiscard]] qint64 keptBytesAtMost() const { return qint64(kKeptRows) * width_ * 4; }
 
   private:

@@ -141,13 +141,15 @@ std::shared_ptr<const FigureClip::Frames> framesOf(const KindRow& kindRow) {
     });
 }
 
-// One shared table per kind: every figure of a kind draws from the same outlines.
+// One shared table per kind: every figure of a kind draws from the same outlines. The table lives as
+// long as a figure of its kind does, so a level left behind takes its outlines with it.
 std::shared_ptr<const FigureClip::Frames> sharedFrames(FigureKind kind) {
-    static std::array<std::shared_ptr<const FigureClip::Frames>, kKinds.size()> cache;
+    static std::array<std::weak_ptr<const FigureClip::Frames>, kKinds.size()> cache;
     for (size_t i = 0; i < kKinds.size(); ++i)
         if (kKinds[i].kind == kind) {
-            if (!cache[i]) cache[i] = framesOf(kKinds[i]);
-            return cache[i];
+            auto frames = cache[i].lock();
+            if (!frames) cache[i] = frames = framesOf(kKinds[i]);
+            return frames;
         }
     return nullptr;
 }
@@ -172,14 +174,16 @@ StickPose walkPose(int f) {
     return p;
 }
 
+// Shared by the walking figures as long as one lives, as the other kinds' tables.
 std::shared_ptr<const FigureClip::Frames> walkCycle() {
-    static const std::shared_ptr<const FigureClip::Frames> frames = [] {
-        QRectF bounds;
-        for (int f = 0; f < kWalkCycle; ++f) bounds |= bodyOutline(walkPose(f)).boundingRect();
-        return std::make_shared<FigureClip::Frames>(kWalkCycle, bounds, [](int frame) {
-            return std::make_pair(bodyOutline(walkPose(frame - 1)), QPainterPath());
-        });
-    }();
+    static std::weak_ptr<const FigureClip::Frames> cache;
+    if (auto frames = cache.lock()) return frames;
+    QRectF bounds;
+    for (int f = 0; f < kWalkCycle; ++f) bounds |= bodyOutline(walkPose(f)).boundingRect();
+    auto frames = std::make_shared<FigureClip::Frames>(kWalkCycle, bounds, [](int frame) {
+        return std::make_pair(bodyOutline(walkPose(frame - 1)), QPainterPath());
+    });
+    cache = frames;
     return frames;
 }
 
