@@ -38,9 +38,14 @@ void Clip::joinedStage() {
 void Clip::enter(int frame) {
     frame = std::clamp(frame, 1, frameCount_);
     if (frame == frame_) return;
+    const int from = frame_;
     frame_ = frame;
-    markChanged();
+    if (looksDifferent(from, frame)) markChanged();
     runFrameScripts();
+}
+
+bool Clip::looksDifferent(int, int) const {
+    return !contentBounds().isEmpty();
 }
 
 void Clip::runFrameScripts() {

@@ -2,7 +2,8 @@
 // A clip: a display object with its own sequence of frames, numbered from 1. It either plays (one
 // frame per tick, from its last frame back to frame 1) or stands on one frame. A frame may carry an
 // action, which runs once each time the clip enters that frame (also when the clip joins the stage
-// on it). Going to the frame the clip is already on changes nothing.
+// on it). Going to the frame the clip is already on changes nothing, and neither, for drawing and hit
+// testing, does going to a frame that looks the same.
 //
 // What a frame shows is up to the clip's builder: children can be shown per frame through
 // `onFrameEntered`, or a drawing object can read `currentFrame()`.
@@ -40,6 +41,11 @@ class Clip : public DisplayObject {
 
   protected:
     void joinedStage() override;
+    // Whether the clip's own drawing (and hit shape) differs between two of its frames. A clip without
+    // content of its own shows its frames only through its children, which mark their own changes; a
+    // clip that draws by frame and holds a pose over several frames says which frames look alike, so
+    // a held pose costs no redraw.
+    [[nodiscard]] virtual bool looksDifferent(int from, int to) const;
 
   private:
     void enter(int frame);

@@ -269,6 +269,19 @@ const QPainterPath& FigureClip::Frames::cap(int frame) const {
     return cap_[static_cast<size_t>(frame - 1)];
 }
 
+bool FigureClip::Frames::alike(int a, int b) const {
+    // Exactly equal elements, not QPainterPath's fuzzy equality: only then are the pixels the same.
+    const auto same = [](const QPainterPath& p, const QPainterPath& q) {
+        if (p.fillRule() != q.fillRule() || p.elementCount() != q.elementCount()) return false;
+        for (int i = 0; i < p.elementCount(); ++i) {
+            const QPainterPath::Element e = p.elementAt(i), f = q.elementAt(i);
+            if (e.type != f.type || e.x != f.x || e.y != f.y) return false;
+        }
+        return true;
+    };
+    return same(body(a), body(b)) && same(cap(a), cap(b));
+}
+
 FigureClip::FigureClip(std::shared_ptr<const Frames> frames)
     : Clip(frames->count()), frames_(std::move(frames)) {}
 
@@ -286,6 +299,10 @@ void FigureClip::paint(QPainter& painter, const PaintContext& context) const {
 bool FigureClip::hitsContent(QPointF local) const {
     if (!frames_->bounds().contains(local)) return false;
     return frames_->body(currentFrame()).contains(local) || frames_->cap(currentFrame()).contains(local);
+}
+
+bool FigureClip::looksDifferent(int from, int to) const {
+    return !frames_->alike(from, to);
 }
 
 QPainterPath FigureClip::contentShape() const {

@@ -40,6 +40,8 @@ class FigureClip : public Clip {
         [[nodiscard]] int count() const { return static_cast<int>(body_.size()); }
         [[nodiscard]] const QPainterPath& body(int frame) const;
         [[nodiscard]] const QPainterPath& cap(int frame) const;  // empty: no cap
+        // Whether two frames draw exactly the same outlines (a held pose).
+        [[nodiscard]] bool alike(int a, int b) const;
         // Of every frame, so cached effects never jump.
         [[nodiscard]] const QRectF& bounds() const { return bounds_; }
 
@@ -57,6 +59,9 @@ class FigureClip : public Clip {
     [[nodiscard]] bool hitsContent(QPointF local) const override;
     [[nodiscard]] QRectF contentBounds() const override { return frames_->bounds(); }
     [[nodiscard]] QPainterPath contentShape() const override;
+
+  protected:
+    [[nodiscard]] bool looksDifferent(int from, int to) const override;
 
   private:
     std::shared_ptr<const Frames> frames_;
