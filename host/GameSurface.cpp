@@ -222,12 +222,16 @@ void GameSurface::paintEvent(QPaintEvent* event) {
     drawnArea_ = QRegion();
     if (!unsent.isEmpty()) update(unsent);
     QPainter painter(this);
-    // Only the region asked for reaches the window system.
-    const QRect area = event->rect();
+    // Only the region asked for reaches the window system, one rectangle at a time: under a clip of
+    // one rectangle the copy is a plain blit on this thread, where a region clip would hand it to the
+    // thread pool in pieces and wait for them.
     const qreal ratio = picture.devicePixelRatio();
-    painter.drawImage(
-        QRectF(area), picture,
-        QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio));
+    for (const QRect& area : event->region()) {
+        painter.setClipRect(area);
+        painter.drawImage(
+            QRectF(area), picture,
+            QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio));
+    }
 }
 
 void GameSurface::mouseMoveEvent(QMouseEvent* event) {

@@ -49,6 +49,30 @@ TEST(Clip, goingToTheCurrentFrameAndPlayingOnlyStartsPlay) {
     EXPECT_TRUE(r.clip->playing());
 }
 
+// What a frame change costs the renderer and the hit test: a clip without drawing of its own shows its
+// frames only through its children, so its change of frame alone changes nothing drawn.
+TEST(Clip, aFrameChangeCountsAsAChangeOnlyWhereTheClipDrawsByFrame) {
+    struct Drawing : Clip {
+        Drawing() : Clip(3) {}
+        [[nodiscard]] QRectF contentBounds() const override { return {0, 0, 10, 10}; }
+    };
+    auto plain = std::make_shared<Clip>(3);
+    auto child = plain->add(std::make_shared<DisplayObject>());
+    auto drawing = std::make_shared<Drawing>();
+    quint64 before = DisplayObject::changeCount();
+    plain->advance();
+    EXPECT_EQ(plain->currentFrame(), 2);
+    EXPECT_EQ(DisplayObject::changeCount(), before);
+    plain->onFrameEntered = [&](int frame) { child->setX(frame); };
+    plain->advance();
+    EXPECT_GT(DisplayObject::changeCount(), before) << "what the frame shows through its children counts";
+    before = DisplayObject::changeCount();
+    const quint64 drawn = drawing->revision();
+    drawing->advance();
+    EXPECT_GT(DisplayObject::changeCount(), before);
+    EXPECT_GT(drawing->revision(), drawn);
+}
+
 TEST(Clip, outOfRangeFramesAreClamped) {
     Recorder r(4);
     r.clip->gotoAndStop(99);

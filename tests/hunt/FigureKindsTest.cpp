@@ -2,6 +2,9 @@
 // a figure's place hits it), the walking figure's path and turn, and the partly hidden figure's window.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
+
 #include "engine/Clip.h"
 #include "engine/HitTest.h"
 #include "hunt/FigureKinds.h"
@@ -37,6 +40,39 @@ TEST_P(EveryStillKind, loopsItsFramesAndCoversItsOriginInEveryOne) {
     // Solid only where drawn: the corners of its box are empty.
     EXPECT_FALSE(figure->hitsContent(bounds.topLeft() + QPointF(1, 1)) &&
                  figure->hitsContent(bounds.bottomRight() - QPointF(1, 1)));
+}
+
+// A frame step that marks no change must draw exactly the same pixels; a held pose marks none.
+TEST_P(EveryStillKind, aStepMarksNoChangeOnlyWhereThePixelsStayTheSame) {
+    const KindCase c = GetParam();
+    auto figure = makeFigure(c.kind);
+    const auto draw = [&] {
+        QImage image(90, 90, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(45.3, 45.6);
+        painter.scale(0.21, 0.21);
+        figure->paint(painter, PaintContext{});
+        return image;
+    };
+    int held = 0;
+    QImage last = draw();
+    for (int frame = 1; frame <= c.frames; ++frame) {
+        const quint64 before = DisplayObject::changeCount();
+        figure->advance();
+        QImage now = draw();
+        if (DisplayObject::changeCount() == before) {
+            ++held;
+            EXPECT_EQ(now, last) << "frame " << figure->currentFrame();
+        }
+        last = std::move(now);
+    }
+    // Every kind but the head behind cover holds a pose for a while.
+    if (c.kind != FigureKind::D) {
+        EXPECT_GT(held, 0);
+    }
+    EXPECT_LT(held, c.frames / 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EveryStillKind,
