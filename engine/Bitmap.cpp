@@ -114,8 +114,13 @@ void Bitmap::paintNearest(QPainter& painter, const PaintContext& context,
     if (2 * qint64(shown.width()) * shown.height() >= qint64(pixels.width()) * pixels.height()) {
         painter.drawImage(pixels.topLeft(), picture_cache::scaled(picture, pixels.size()));
     } else {
-        painter.drawImage(shown.topLeft(),
-                          nearest::scaledPart(picture, pixels.size(), shown.translated(-pixels.topLeft())));
+        // Only what the frame redraws: every pixel's colour is fixed by the two sizes alone, so a
+        // smaller part has the same pixels where it is drawn.
+        const QRect redrawn =
+            painter.hasClipping() ? shown & painter.clipBoundingRect().toAlignedRect() : shown;
+        if (!redrawn.isEmpty())
+            painter.drawImage(redrawn.topLeft(), nearest::scaledPart(picture, pixels.size(),
+                                                                     redrawn.translated(-pixels.topLeft())));
     }
     painter.setTransform(toDevice);
 }
