@@ -34,18 +34,12 @@ std::shared_ptr<DisplayObject> makePlankBackground(const QImage& texture) {
 
 std::shared_ptr<DisplayObject> makeBlurredPhoto(const AssetLibrary& assets, const QString& name,
                                                 const QRectF& destination) {
-    std::shared_ptr<DisplayObject> picture;
-    auto partial = assets.partialPicture(name);
-    const QImage photo = partial ? QImage() : assets.image(name);
-    if (partial) {
-        picture = std::make_shared<Bitmap>(std::move(partial), destination);
-    } else if (photo.isNull()) {
+    std::shared_ptr<DisplayObject> picture = unsmoothedPicture(assets, name, destination);
+    if (!picture) {
         QLinearGradient dusk(destination.topLeft(), destination.bottomLeft());
         dusk.setColorAt(0, QColor(0x3c, 0x4a, 0x5c));
         dusk.setColorAt(1, QColor(0x1b, 0x20, 0x28));
         picture = makeShape({fillRect(destination, dusk)});
-    } else {
-        picture = std::make_shared<Bitmap>(photo, destination, false);
     }
     picture->setFilters({kBackgroundBlur});
     return picture;

@@ -11,7 +11,6 @@
 namespace valdorn {
 
 class AssetLibrary;
-
 class Game;
 
 inline constexpr QPointF kPlankTileOrigin{237.5, 162.5};  // px: one tile's top-left corner

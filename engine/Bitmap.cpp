@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <cmath>
 
+#include "engine/AssetLibrary.h"
 #include "engine/NearestScale.h"
 #include "engine/PictureCache.h"
 
@@ -149,6 +150,15 @@ bool Bitmap::paintFromCache(QPainter& painter, const QImage& image) const {
     painter.drawImage(QPoint(qRound(topLeft.x()), qRound(topLeft.y())), *picture);
     painter.setTransform(toDevice);
     return true;
+}
+
+std::shared_ptr<Bitmap> unsmoothedPicture(const AssetLibrary& assets, const QString& name,
+                                          const QRectF& destination) {
+    if (auto partial = assets.partialPicture(name))
+        return std::make_shared<Bitmap>(std::move(partial), destination);
+    const QImage& picture = assets.image(name);
+    if (picture.isNull()) return nullptr;
+    return std::make_shared<Bitmap>(picture, destination, /*smooth=*/false);
 }
 
 }  // namespace valdorn

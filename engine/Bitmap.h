@@ -15,6 +15,8 @@
 
 namespace valdorn {
 
+class AssetLibrary;
+
 class Bitmap : public DisplayObject {
   public:
     // `destination` defaults to the picture's own size at (0, 0).
@@ -49,5 +51,10 @@ class Bitmap : public DisplayObject {
     bool smooth_;
     TintedPicture tinted_;
 };
+
+// The library's picture `name` in `destination` without smoothing, read in parts when it comes so;
+// null while the picture is missing, so the caller chooses what stands in for it.
+std::shared_ptr<Bitmap> unsmoothedPicture(const AssetLibrary& assets, const QString& name,
+                                          const QRectF& destination);
 
 }  // namespace valdorn

@@ -42,7 +42,6 @@ class WholePicture : public PartialPicture {
     [[nodiscard]] int stripHeight() const override { return image_.height(); }
     // The picture's own: a copy scaled from it is shared with the QImage it wraps.
     [[nodiscard]] qint64 cacheKey() const override { return image_.cacheKey(); }
-    [[nodiscard]] const QImage& image() const { return image_; }
 
   private:
     QImage image_;

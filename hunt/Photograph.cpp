@@ -73,11 +73,9 @@ void addHintMarker(Clip& photograph, const LevelRow& level, const LevelTargets& 
 // it).
 ObjectPtr pictureOf(const LevelRow& level, const AssetLibrary& assets) {
     const QRectF area(level.pictureCorner, QSizeF(kPictureWidth, kPictureHeight));
-    if (auto partial = assets.partialPicture(QString::fromLatin1(level.photographAsset)))
-        return std::make_shared<Bitmap>(std::move(partial), area);
-    const QImage& picture = assets.image(QString::fromLatin1(level.photographAsset));
-    if (picture.isNull()) return makeShape({fillRect(area, QColor(128, 128, 128))});
-    return std::make_shared<Bitmap>(picture, area, /*smooth=*/false);
+    if (auto picture = unsmoothedPicture(assets, QString::fromLatin1(level.photographAsset), area))
+        return picture;
+    return makeShape({fillRect(area, QColor(128, 128, 128))});
 }
 
 }  // namespace
