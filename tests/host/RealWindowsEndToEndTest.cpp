@@ -154,6 +154,13 @@ class RealWindowsEndToEndTest : public ::testing::TestWithParam<Run> {
     // where an unframed window would, until its frame is reported: `firstWindow` says that is the gate.
     QRect expectStandsAt(quint32 window, const QRect& expected, const char* what, bool firstWindow = false) {
         SCOPED_TRACE(what);
+        // A window manager frames a newly mapped window in steps (kwin maps a one-pixel frame first):
+        // measured once it is framed, given the time that takes on a loaded machine.
+        if (GetParam().manager) {
+            const QDeadlineTimer framed(5000);
+            while ((!x_->frameExtents(window) || x_->outerRect(window).width() <= 1) && !framed.hasExpired())
+                x_->wait(50);
+        }
         if (firstWindow && !answersFrameRequests()) {
             // Framed and placed again once the frame is reported: given the time that takes.
             const QDeadlineTimer settled(5000);
