@@ -1,5 +1,12 @@
 #include "data/EmbeddedContainer.h"
 
+#include <cstdint>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 // The assembler copies the file in at build time (.incbin): an 8 MB array written out as C++
 // source would cost far more to compile. host/CMakeLists.txt defines the path and makes this file
 // rebuild when the container changes.
@@ -26,6 +33,16 @@ namespace valdorn {
 
 QByteArrayView embeddedContainer() {
     return QByteArrayView(valdorn5_container_begin, valdorn5_container_end - valdorn5_container_begin);
+}
+
+void releaseEmbeddedPages() {
+#ifdef __linux__
+    // Whole pages inside the container only; on a read-only file mapping MADV_DONTNEED just unmaps them.
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto begin = (reinterpret_cast<std::uintptr_t>(valdorn5_container_begin) + page - 1) / page * page;
+    const auto end = reinterpret_cast<std::uintptr_t>(valdorn5_container_end) / page * page;
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+#endif
 }
 
 }  // namespace valdorn

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QThreadPool>
 
+#include "data/EmbeddedContainer.h"
 #include "engine/AssetLibrary.h"
 #include "engine/Game.h"
 #include "engine/HitTest.h"
@@ -163,6 +164,7 @@ void GameSurface::releaseUnusedMemory() {
     valdorn::picture_cache::dropUnused();
     assets_.releaseUnusedPictures();
     malloc_trim(0);
+    valdorn::releaseEmbeddedPages();
 }
 
 const std::vector<valdorn::StageItem>& GameSurface::stageItems() {

@@ -9,6 +9,7 @@
 #include <exception>
 #include <optional>
 
+#include "data/EmbeddedContainer.h"
 #include "data/GameData.h"
 #include "engine/AssetLibrary.h"
 #include "host/Accessibility.h"
@@ -68,6 +69,8 @@ int main(int argc, char** argv) {
     valdorn::AssetLibrary assets;
     if (const auto error = valdorn::loadGameData(assets)) return failStartUp(*error);
     app.setWindowIcon(applicationIcon(assets));
+    // Loading read the whole container to index it; the gate needs little of it.
+    valdorn::releaseEmbeddedPages();
 
     try {
         valdorn::HostWindows windows(assets);

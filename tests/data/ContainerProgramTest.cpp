@@ -70,6 +70,43 @@ TEST(ContainerProgram, theFileBesideTheExecutableIsTheEmbeddedContainer) {
     EXPECT_TRUE(file.readAll() == embeddedContainer());
 }
 
+#ifdef __linux__
+namespace {
+// Resident kilobytes of this process's mappings that hold `address`, from /proc/self/smaps.
+qint64 residentKiBAround(const void* address) {
+    QFile smaps(QStringLiteral("/proc/self/smaps"));
+    if (!smaps.open(QIODevice::ReadOnly | QIODevice::Text)) return -1;
+    const auto at = reinterpret_cast<quintptr>(address);
+    bool inside = false;
+    qint64 resident = 0;
+    for (const QByteArray& line : smaps.readAll().split('\n')) {
+        // A mapping's first line starts with its range, "begin-end", in hex; its fields follow.
+        const QList<QByteArray> range = line.left(line.indexOf(' ')).split('-');
+        bool beginOk = false, endOk = false;
+        const quintptr begin = range.size() == 2 ? range[0].toULongLong(&beginOk, 16) : 0;
+        const quintptr end = range.size() == 2 ? range[1].toULongLong(&endOk, 16) : 0;
+        if (beginOk && endOk)
+            inside = begin <= at && at < end;
+        else if (inside && line.startsWith("Rss:"))
+            resident += line.mid(4).trimmed().split(' ').first().toLongLong();
+    }
+    return resident;
+}
+}  // namespace
+
+TEST(ContainerProgram, releasedPagesLeaveResidentMemoryAndReadBackTheSameBytes) {
+    const QByteArrayView bytes = embeddedContainer();
+    ASSERT_GT(bytes.size(), 4 << 20);
+    const QByteArray copy = bytes.toByteArray();  // reads every page
+    const qint64 before = residentKiBAround(bytes.data() + bytes.size() / 2);
+    ASSERT_GT(before, bytes.size() / 1024 - 8) << "the container is not resident after a full read";
+    releaseEmbeddedPages();
+    const qint64 after = residentKiBAround(bytes.data() + bytes.size() / 2);
+    EXPECT_LT(after, before - (bytes.size() / 1024 - 16)) << "before " << before << " KiB, after " << after;
+    EXPECT_TRUE(bytes == QByteArrayView(copy)) << "the bytes read again differ";
+}
+#endif
+
 struct PictureCase {
     const char* name;
     int width;
