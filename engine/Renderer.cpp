@@ -102,8 +102,9 @@ QRegion Renderer::damage(const DisplayObject& root, QSize surface) {
     return *plan.damage;
 }
 
-QRegion Renderer::renderChanges(QPainter& painter, const DisplayObject& root, QSize surface) {
-    QRegion area = damage(root, surface);
+QRegion Renderer::renderChanges(QPainter& painter, const DisplayObject& root, QSize surface,
+                                const QRegion& alsoRedraw) {
+    QRegion area = damage(root, surface) | (alsoRedraw & QRect(QPoint(0, 0), surface));
     if (!area.isEmpty()) draw(painter, root, surface, area, false);
     return area;
 }

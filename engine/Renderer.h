@@ -38,8 +38,10 @@ class Renderer {
     // The device pixels that would change were the frame drawn now: all of them for a new size or
     // before the first frame.
     QRegion damage(const DisplayObject& root, QSize surface);
-    // Redraws only the damage, on a picture that holds the frame this renderer drew last; returns it.
-    QRegion renderChanges(QPainter& painter, const DisplayObject& root, QSize surface);
+    // Redraws only the damage, and `alsoRedraw` (device pixels the picture lost), on a picture that
+    // otherwise holds the frame this renderer drew last; returns what was drawn.
+    QRegion renderChanges(QPainter& painter, const DisplayObject& root, QSize surface,
+                          const QRegion& alsoRedraw = QRegion());
 
   private:
     struct Step;

@@ -3,8 +3,10 @@
 #include <malloc.h>
 
 #include <QAccessible>
+#include <QBackingStore>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QThreadPool>
@@ -109,6 +111,17 @@ QSize GameSurface::devicePixels(QSize logical, qreal devicePixelRatio) {
     return (QSizeF(logical) * devicePixelRatio).toSize();
 }
 
+QRegion GameSurface::toDevice(const QRegion& logical, qreal devicePixelRatio) {
+    if (devicePixelRatio == 1) return logical;
+    QRegion device;
+    for (const QRect& r : logical) {
+        device += QRectF(r.x() * devicePixelRatio, r.y() * devicePixelRatio, r.width() * devicePixelRatio,
+                         r.height() * devicePixelRatio)
+                      .toAlignedRect();
+    }
+    return device;
+}
+
 QRegion GameSurface::toLogical(const QRegion& devicePixels, qreal devicePixelRatio) {
     if (devicePixelRatio == 1) return devicePixels;
     QRegion logical;
@@ -125,7 +138,7 @@ void GameSurface::afterGameEvent() {
     if (!frameOutdated()) return;
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = devicePixels(size(), ratio);
-    if (frame_.size() != pixels) return update();
+    if (drawnTarget_.size != pixels) return update();
     // Only what changed goes to the window system.
     update(toLogical(renderer_.damage(game_->root(), pixels), ratio));
 }
@@ -134,10 +147,31 @@ const QImage& GameSurface::frame(QSize logical, qreal devicePixelRatio) {
     // Every cache below is made at device pixels, so a screen of twice the density is as sharp as a
     // window of twice the size.
     const QSize pixels = devicePixels(logical, devicePixelRatio);
-    if (frame_.size() == pixels && !frameOutdated()) return frame_;
-    // A new picture is drawn whole: the renderer sees the new size.
+    if (frame_.size() == pixels && drawnTarget_ == targetOf(frame_) && !frameOutdated()) return frame_;
     if (frame_.size() != pixels) frame_ = QImage(pixels, QImage::Format_RGB32);
     frame_.setDevicePixelRatio(1);
+    drawInto(frame_);
+    frame_.setDevicePixelRatio(devicePixelRatio);
+    return frame_;
+}
+
+GameSurface::Target GameSurface::targetOf(const QImage& picture) {
+    return Target{picture.constBits(), picture.size(), picture.bytesPerLine()};
+}
+
+void GameSurface::drawInto(QImage& picture, const QRegion& lost) {
+    const Target target = targetOf(picture);
+    const QSize pixels = picture.size();
+    // A picture the renderer did not draw last is drawn whole, unless it takes the one it did draw:
+    // the window's first paint takes the frame drawn before it showed.
+    bool whole = target != drawnTarget_;
+    if (whole && &picture != &frame_ && drawnTarget_ == targetOf(frame_) && frame_.size() == pixels) {
+        QPainter copy(&picture);
+        copy.setCompositionMode(QPainter::CompositionMode_Source);
+        copy.drawImage(0, 0, frame_);
+        whole = false;
+    }
+    drawnTarget_ = target;
     drawnChanges_ = valdorn::DisplayObject::changeCount();
     drawnVariables_ = game_->vars().revision();
     frameDrawn_ = true;
@@ -150,13 +184,36 @@ const QImage& GameSurface::frame(QSize logical, qreal devicePixelRatio) {
         releaseUnusedMemory();
     }
     valdorn::paintSerially([&] {
-        QPainter painter(&frame_);
-        drawnArea_ += renderer_.renderChanges(painter, game_->root(), pixels);
+        QPainter painter(&picture);
+        if (whole) {
+            renderer_.render(painter, game_->root(), pixels);
+            drawnArea_ += QRect(QPoint(0, 0), pixels);
+        } else {
+            drawnArea_ += renderer_.renderChanges(painter, game_->root(), pixels, lost);
+        }
     });
-    frame_.setDevicePixelRatio(devicePixelRatio);
     // What the first frame did not use goes too (the library's pictures of the screen left behind).
     if (newScreen) releaseUnusedMemory();
-    return frame_;
+}
+
+std::optional<QImage> GameSurface::windowPixels(QPainter& painter, qreal devicePixelRatio) {
+    // Only while the window's own backing store is painted (not a grab() into another picture), and
+    // only a plain picture in a format the renderer's direct blends know.
+    QBackingStore* store = window()->backingStore();
+    const QPaintEngine* engine = painter.paintEngine();
+    if (!store || !engine || engine->paintDevice() != store->paintDevice()) return std::nullopt;
+    QPaintDevice* device = store->paintDevice();
+    if (device->devType() != QInternal::Image) return std::nullopt;
+    auto& image = *static_cast<QImage*>(device);
+    if (!image.isDetached() ||
+        (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32_Premultiplied))
+        return std::nullopt;
+    const QPointF offset = QPointF(mapTo(window(), QPoint(0, 0))) * devicePixelRatio;
+    const QRect area(offset.toPoint(), devicePixels(size(), devicePixelRatio));
+    if (QPointF(area.topLeft()) != offset || !image.rect().contains(area)) return std::nullopt;
+    // A picture over the surface's part of the backing store's pixels, shared, not copied.
+    uchar* bits = image.bits() + area.y() * image.bytesPerLine() + area.x() * 4;
+    return QImage(bits, area.width(), area.height(), image.bytesPerLine(), image.format());
 }
 
 void GameSurface::releaseUnusedMemory() {
@@ -218,16 +275,30 @@ QRect GameSurface::stageRectOnScreen(const QRectF& stageRect) const {
 }
 
 void GameSurface::paintEvent(QPaintEvent* event) {
-    const QImage& picture = frame(size(), devicePixelRatioF());
+    const qreal ratio = devicePixelRatioF();
+    QPainter painter(this);
+    if (std::optional<QImage> pixels = windowPixels(painter, ratio)) {
+        // Drawn straight into the window's backing store, which keeps what it was given: only the
+        // changes, and what the window system asks for again, are drawn, and no second copy of the
+        // frame is held once the window shows.
+        painter.end();
+        const QSize device = pixels->size();
+        drawInto(*pixels, toDevice(event->region(), ratio));
+        frame_ = QImage();
+        // Drawn outside what this paint sends: sent by the next one.
+        const QRegion unsent = toLogical(drawnArea_ & QRect(QPoint(0, 0), device), ratio) - event->region();
+        drawnArea_ = QRegion();
+        if (!unsent.isEmpty()) update(unsent);
+        return;
+    }
+    const QImage& picture = frame(size(), ratio);
     // Changes made without a game event, or after the last one, still reach the screen.
     const QRegion unsent = toLogical(drawnArea_, picture.devicePixelRatio()) - event->region();
     drawnArea_ = QRegion();
     if (!unsent.isEmpty()) update(unsent);
-    QPainter painter(this);
     // Only the region asked for reaches the window system, one rectangle at a time: under a clip of
     // one rectangle the copy is a plain blit on this thread, where a region clip would hand it to the
     // thread pool in pieces and wait for them.
-    const qreal ratio = picture.devicePixelRatio();
     for (const QRect& area : event->region()) {
         painter.setClipRect(area);
         painter.drawImage(

@@ -4,10 +4,12 @@
 // keyboard input, and advances it 30 ticks per second from a fixed-step clock: ticks are counted
 // from the clock, so there is no drift, and after a stall it catches up a few ticks at most.
 //
-// A frame costs what changed: the game is drawn into a picture the surface owns, at the screen's
-// device pixel ratio, only when something on the stage changed since it was last drawn, and then
-// only where it changed; only that region is sent to the window system, and paint events just copy
-// it out. Drawing runs serially (see paintSerially). After a screen change, the
+// A frame costs what changed: the game is drawn at the screen's device pixel ratio, only when
+// something on the stage changed since it was last drawn, and then only where it changed; only that
+// region is sent to the window system. A shown window is drawn straight into its backing store; a
+// picture the surface owns serves before the window shows and where the backing store cannot be drawn
+// into, and paint events then copy out of it. Drawing runs serially (see paintSerially). After a
+// screen change, the
 // pictures the new screen no longer uses are let go and the freed memory is returned.
 
 #include <QElapsedTimer>
@@ -81,13 +83,28 @@ class GameSurface : public QWidget {
     void tryPendingClick();
     static QSize devicePixels(QSize logical, qreal devicePixelRatio);
     static QRegion toLogical(const QRegion& devicePixels, qreal devicePixelRatio);
+    static QRegion toDevice(const QRegion& logical, qreal devicePixelRatio);
+    // The picture the renderer last drew into, told apart by its pixels' place and shape.
+    struct Target {
+        const uchar* bits = nullptr;
+        QSize size;
+        qsizetype stride = 0;
+        bool operator==(const Target&) const = default;
+    };
+    static Target targetOf(const QImage& picture);
+    // Draws the game into `picture`: only the changes, and `lost`, when the renderer drew it last.
+    void drawInto(QImage& picture, const QRegion& lost = QRegion());
+    // The surface's pixels in the window's backing store, while a paint event paints it, when they can
+    // be drawn into directly.
+    std::optional<QImage> windowPixels(QPainter& painter, qreal devicePixelRatio);
     QPointF toStage(QPointF surfacePoint) const;
 
     std::unique_ptr<valdorn::Services> services_;
     std::unique_ptr<valdorn::Game> game_;
     const valdorn::AssetLibrary& assets_;
     valdorn::Renderer renderer_;
-    QImage frame_;
+    QImage frame_;  // drawn apart from the window: before it shows, or when asked for by frame()
+    Target drawnTarget_;
     QRegion drawnArea_;  // device pixels drawn since the last paint event
     quint64 drawnChanges_ = 0, drawnVariables_ = 0;
     bool frameDrawn_ = false;

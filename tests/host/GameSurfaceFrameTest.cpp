@@ -2,8 +2,15 @@
 // pixel ratio, so a scale factor of 2 is as sharp as a window of twice the size.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+
 #include "engine/AssetLibrary.h"
 #include "engine/Game.h"
+#include "engine/Renderer.h"
 #include "engine/VectorShape.h"
 #include "host/GameSurface.h"
 
@@ -55,3 +62,58 @@ TEST_F(SurfaceFrame, atTwiceTheDensityIsTheSameAsTwiceTheSize) {
 }
 
 }  // namespace
+
+// Shown in a window, the surface draws into the window's own pixels: only what changed each time, so
+// what the window holds must equal a whole redraw of the same stage, wherever the surface sits in
+// the window and after each kind of change.
+TEST_F(SurfaceFrame, inAWindowHoldsTheSamePixelsAsAWholeRedraw) {
+    QWidget window;
+    window.resize(420, 330);
+    surface.setParent(&window);
+    // The surface belongs to the fixture: taken back before the window would delete it.
+    struct TakenBack {
+        QWidget& child;
+        ~TakenBack() { child.setParent(nullptr); }
+    } takenBack{surface};
+    surface.setGeometry(5, 7, 400, 300);
+    auto disc = makeShape({fillEllipse({0, 0, 90, 70}, Qt::red, QPen(Qt::blue, 2))});
+    surface.game().root().add(disc, 5001);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    const auto expectWholeRedraw = [&](const char* step) {
+        SCOPED_TRACE(step);
+        // Paints waiting, and the ones they ask for in turn, are done before looking.
+        for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        const QImage shown =
+            window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QSize pixels = surface.size();
+        QImage whole(pixels, QImage::Format_RGB32);
+        {
+            QPainter painter(&whole);
+            valdorn::Renderer().render(painter, surface.game().root(), pixels);
+        }
+        EXPECT_TRUE(shown.copy(QRect(surface.pos(), pixels)) == whole);
+    };
+    expectWholeRedraw("shown");
+    for (int step = 1; step <= 4; ++step) {
+        disc->setX(60.0 * step);
+        disc->setY(25.0 * step);
+        // A paint asked for a corner only still draws, and then sends, all that changed.
+        surface.update(QRect(0, 0, 2, 2));
+        expectWholeRedraw("moved");
+    }
+    surface.setGeometry(9, 3, 360, 320);
+    expectWholeRedraw("resized");
+    // The picture the surface keeps for itself, then the window's again.
+    disc->setX(10);
+    EXPECT_TRUE(surface.frame(surface.size(), 1).copy() == [&] {
+        QImage whole(surface.size(), QImage::Format_RGB32);
+        QPainter painter(&whole);
+        valdorn::Renderer().render(painter, surface.game().root(), surface.size());
+        return whole;
+    }());
+    disc->setX(200);
+    surface.update(QRect(0, 0, 2, 2));
+    expectWholeRedraw("after the surface's own picture");
+}
