@@ -17,7 +17,7 @@ runs=${2:-3}
 bare=$build/bench/valdorn5-bare-window
 probe=$build/bench/valdorn5-xprobe
 measureSeconds=${MEASURE_SECONDS:-3}
-for tool in Xvfb xdotool; do command -v $tool >/dev/null || { echo "needs $tool" >&2; exit 2; }; done
+for tool in Xvfb xdotool dbus-daemon; do command -v $tool >/dev/null || { echo "needs $tool" >&2; exit 2; }; done
 for file in "$program" "$bare" "$probe"; do [ -x "$file" ] || { echo "missing $file" >&2; exit 2; }; done
 
 work=$(mktemp -d)
@@ -33,6 +33,11 @@ pids+=($!)
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=:$(head -1 "$work/display")
 export QT_QPA_PLATFORM=xcb
+# A player's desktop has a session bus; without one the program would start its own before the gate.
+# Both programs find a private one, as they would on a desktop.
+dbus-daemon --session --fork --nopidfile --print-address=5 --print-pid=6 5>"$work/bus" 6>"$work/bus-pid"
+pids+=("$(head -1 "$work/bus-pid")")
+export DBUS_SESSION_BUS_ADDRESS=$(head -1 "$work/bus")
 
 nowMs() { date +%s%3N; }
 clk=$(getconf CLK_TCK)
