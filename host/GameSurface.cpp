@@ -136,6 +136,12 @@ QRegion GameSurface::toLogical(const QRegion& devicePixels, qreal devicePixelRat
 void GameSurface::afterGameEvent() {
     if (QAccessible::isActive()) announceToReaders();
     if (!frameOutdated()) return;
+    // Hidden with a frame prepared: the frame keeps up, so the window shows the game as it is now the
+    // moment it opens, however long it stayed hidden and whatever screen the game reached meanwhile.
+    if (prepared_ && !isVisible()) {
+        (void)frame(prepared_->logical, prepared_->devicePixelRatio);
+        return;
+    }
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = devicePixels(size(), ratio);
     if (drawnTarget_.size != pixels) return update();
@@ -155,6 +161,11 @@ const QImage& GameSurface::frame(QSize logical, qreal devicePixelRatio) {
     return frame_;
 }
 
+void GameSurface::prepareFrame(QSize logical, qreal devicePixelRatio) {
+    prepared_ = Prepared{logical, devicePixelRatio};
+    (void)frame(logical, devicePixelRatio);
+}
+
 GameSurface::Target GameSurface::targetOf(const QImage& picture) {
     return Target{picture.constBits(), picture.size(), picture.bytesPerLine()};
 }
@@ -165,10 +176,14 @@ void GameSurface::drawInto(QImage& picture, const QRegion& lost) {
     // A picture the renderer did not draw last is drawn whole, unless it takes the one it did draw:
     // the window's first paint takes the frame drawn before it showed.
     bool whole = target != drawnTarget_;
+    // What the picture lost counts only on the picture the renderer drew last; a picture given the
+    // whole frame lost nothing.
+    QRegion redraw = whole ? QRegion() : lost;
     if (whole && &picture != &frame_ && drawnTarget_ == targetOf(frame_) && frame_.size() == pixels) {
         QPainter copy(&picture);
         copy.setCompositionMode(QPainter::CompositionMode_Source);
         copy.drawImage(0, 0, frame_);
+        drawnArea_ += QRect(QPoint(0, 0), pixels);
         whole = false;
     }
     drawnTarget_ = target;
@@ -189,7 +204,7 @@ void GameSurface::drawInto(QImage& picture, const QRegion& lost) {
             renderer_.render(painter, game_->root(), pixels);
             drawnArea_ += QRect(QPoint(0, 0), pixels);
         } else {
-            drawnArea_ += renderer_.renderChanges(painter, game_->root(), pixels, lost);
+            drawnArea_ += renderer_.renderChanges(painter, game_->root(), pixels, redraw);
         }
     });
     // What the first frame did not use goes too (the library's pictures of the screen left behind).
@@ -285,6 +300,7 @@ void GameSurface::paintEvent(QPaintEvent* event) {
         const QSize device = pixels->size();
         drawInto(*pixels, toDevice(event->region(), ratio));
         frame_ = QImage();
+        prepared_.reset();
         // Drawn outside what this paint sends: sent by the next one.
         const QRegion unsent = toLogical(drawnArea_ & QRect(QPoint(0, 0), device), ratio) - event->region();
         drawnArea_ = QRegion();

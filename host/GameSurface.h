@@ -46,6 +46,9 @@ class GameSurface : public QWidget {
     // The game as the surface shows it: `logical` pixels at `devicePixelRatio` device pixels each.
     // Drawn afresh only when the stage changed or the size is new.
     const QImage& frame(QSize logical, qreal devicePixelRatio);
+    // Draws the frame the hidden surface will show at `logical` pixels, and keeps it up to date with
+    // the game until the surface shows.
+    void prepareFrame(QSize logical, qreal devicePixelRatio);
     // Whether something was changed since the frame was last drawn.
     [[nodiscard]] bool frameOutdated() const;
 
@@ -105,7 +108,12 @@ class GameSurface : public QWidget {
     valdorn::Renderer renderer_;
     QImage frame_;  // drawn apart from the window: before it shows, or when asked for by frame()
     Target drawnTarget_;
-    QRegion drawnArea_;  // device pixels drawn since the last paint event
+    struct Prepared {
+        QSize logical;
+        qreal devicePixelRatio = 1;
+    };
+    std::optional<Prepared> prepared_;  // while hidden: the frame it will show
+    QRegion drawnArea_;                 // device pixels drawn since the last paint event
     quint64 drawnChanges_ = 0, drawnVariables_ = 0;
     bool frameDrawn_ = false;
     int drawnScreen_ = -1;

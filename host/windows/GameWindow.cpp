@@ -54,7 +54,7 @@ QSize GameWindow::expectedSurfaceSize(const QMargins& frame) const {
 }
 
 void GameWindow::prepareFirstFrame(const QMargins& frame) {
-    (void)surface_->frame(expectedSurfaceSize(frame), devicePixelRatioF());
+    surface_->prepareFrame(expectedSurfaceSize(frame), devicePixelRatioF());
 }
 
 void GameWindow::placeOnShow() {

@@ -117,3 +117,27 @@ TEST_F(SurfaceFrame, inAWindowHoldsTheSamePixelsAsAWholeRedraw) {
     surface.update(QRect(0, 0, 2, 2));
     expectWholeRedraw("after the surface's own picture");
 }
+
+// A hidden surface draws nothing until a frame is prepared for it; from then on the frame keeps up
+// with the game's ticks, so the window opens on the game as it is, not as it was when prepared.
+TEST_F(SurfaceFrame, hiddenKeepsAPreparedFrameUpToDate) {
+    const auto changeAndTick = [&](double x) {
+        surface.game().root().add(makeShape({fillRect({x, 40, 30, 30}, Qt::green)}), 5002);
+        EXPECT_TRUE(surface.frameOutdated());
+        // Ticks run from the surface's own clock while events are handled.
+        QTest::qWait(200);
+    };
+    changeAndTick(20);
+    EXPECT_TRUE(surface.frameOutdated()) << "drawn while hidden, with no frame to prepare";
+
+    surface.prepareFrame({350, 275}, 1);
+    EXPECT_FALSE(surface.frameOutdated());
+    changeAndTick(300);
+    EXPECT_FALSE(surface.frameOutdated()) << "the prepared frame fell behind";
+    QImage whole(350, 275, QImage::Format_RGB32);
+    {
+        QPainter painter(&whole);
+        valdorn::Renderer().render(painter, surface.game().root(), whole.size());
+    }
+    EXPECT_TRUE(surface.frame({350, 275}, 1).copy() == whole);
+}
