@@ -1,7 +1,13 @@
 // For bench/real-program.sh: waits until a top-level window with exactly the given caption is
-// viewable and painted (the pixel at its centre is no longer black, the colour of Xvfb's empty screen
-// with -br), then prints the wall clock in milliseconds since the epoch. Exit code 1 on time-out.
+// viewable and its program has drawn into it, then prints the wall clock in milliseconds since the
+// epoch. Exit code 1 on time-out. Start it before the window shows: only drawing from then on counts.
+// Top-level windows only, as on an X server without a window manager.
+//
+// Drawing is seen through the X server's damage reports, not by looking at pixels: a window mapped
+// without a background of its own shows whatever was on screen there (a window that just closed), so
+// a pixel can look painted before the program has drawn anything.
 // Usage: valdorn5-xprobe CAPTION TIMEOUT_MS
+#include <xcb/damage.h>
 #include <xcb/xcb.h>
 
 #include <chrono>
@@ -9,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -38,24 +45,19 @@ std::string caption(xcb_connection_t* c, xcb_window_t window, xcb_atom_t netName
                        static_cast<size_t>(xcb_get_property_value_length(reply.get())));
 }
 
-// True when `window` is viewable and the pixel at its centre is not black.
-bool painted(xcb_connection_t* c, xcb_window_t window) {
+bool viewable(xcb_connection_t* c, xcb_window_t window) {
     Reply<xcb_get_window_attributes_reply_t> attributes(
         xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr), &free);
-    if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE) return false;
-    Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr),
-                                             &free);
-    if (!geometry) return false;
-    Reply<xcb_get_image_reply_t> image(
-        xcb_get_image_reply(
-            c,
-            xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, static_cast<int16_t>(geometry->width / 2),
-                          static_cast<int16_t>(geometry->height / 2), 1, 1, ~0u),
-            nullptr),
-        &free);
-    if (!image || xcb_get_image_data_length(image.get()) < 3) return false;
-    const uint8_t* pixel = xcb_get_image_data(image.get());
-    return (pixel[0] | pixel[1] | pixel[2]) != 0;
+    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+// Damage is reported for a window from when it is watched: a window watched while unmapped reports
+// its program's first drawing. A window already on screen reports itself whole at once, which is
+// taken back, so that only drawing from now on counts.
+void watch(xcb_connection_t* c, xcb_window_t window) {
+    const xcb_damage_damage_t damage = xcb_generate_id(c);
+    xcb_damage_create(c, damage, window, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+    xcb_damage_subtract(c, damage, XCB_NONE, XCB_NONE);
 }
 
 }  // namespace
@@ -70,20 +72,45 @@ int main(int argc, char** argv) {
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(c)) return 2;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const xcb_query_extension_reply_t* damage = xcb_get_extension_data(c, &xcb_damage_id);
+    if (!damage || !damage->present) {
+        std::fprintf(stderr, "the X server has no DAMAGE extension\n");
+        return 2;
+    }
+    free(xcb_damage_query_version_reply(c, xcb_damage_query_version(c, 1, 1), nullptr));
+    // Every top-level window made from now on is watched from its making, before it can be mapped.
+    const uint32_t events = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &events);
+    Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr), &free);
+    if (tree)
+        for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i)
+            watch(c, xcb_query_tree_children(tree.get())[i]);
+    // Damage reported before the watching began is not drawing to wait for.
+    free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    while (xcb_generic_event_t* event = xcb_poll_for_event(c)) free(event);
     const xcb_atom_t netName = atom(c, "_NET_WM_NAME"), utf8 = atom(c, "UTF8_STRING");
     while (std::chrono::steady_clock::now() < deadline) {
-        Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr), &free);
-        if (tree) {
-            const xcb_window_t* children = xcb_query_tree_children(tree.get());
-            for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
-                if (caption(c, children[i], netName, utf8) == wanted && painted(c, children[i])) {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
+            const int type = event->response_type & 0x7f;
+            if (type == XCB_CREATE_NOTIFY) {
+                const auto* created = reinterpret_cast<xcb_create_notify_event_t*>(event);
+                if (created->parent == root) watch(c, created->window);
+                xcb_flush(c);
+            } else if (type == damage->first_event + XCB_DAMAGE_NOTIFY) {
+                const auto* drawn = reinterpret_cast<xcb_damage_notify_event_t*>(event);
+                if (caption(c, drawn->drawable, netName, utf8) == wanted && viewable(c, drawn->drawable)) {
                     std::printf("%lld\n", epochMs());
+                    free(event);
                     xcb_disconnect(c);
                     return 0;
                 }
+                // Reported again at the next drawing.
+                xcb_damage_subtract(c, drawn->damage, XCB_NONE, XCB_NONE);
+                xcb_flush(c);
             }
+            free(event);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     xcb_disconnect(c);
     return 1;

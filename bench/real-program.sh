@@ -71,6 +71,15 @@ sweep() {  # the pointer circling over the photograph, 30 moves a second
   done
 }
 
+# The probe watches from before the window is made, so it sees the program's first drawing into it.
+watchFor() {
+  rm -f "$work/drawn"
+  "$probe" "$1" 30000 > "$work/drawn" & probePid=$!
+  sleep 0.1
+}
+# When the window watched for was first drawn, in t1.
+drawnAt() { wait "$probePid"; t1=$(cat "$work/drawn"); }
+
 results=$work/results
 : > "$results"
 record() { echo "$1	$2" >> "$results"; printf '  %-34s %s\n' "$1" "$2"; }
@@ -78,8 +87,9 @@ record() { echo "$1	$2" >> "$results"; printf '  %-34s %s\n' "$1" "$2"; }
 for run in $(seq "$runs"); do
   echo "run $run"
   # The baseline: a bare Qt window, the same way.
+  watchFor "bare window"
   t0=$(nowMs); "$bare" & barePid=$!; pids+=($barePid)
-  t1=$("$probe" "bare window" 20000)
+  drawnAt
   record "bare window painted after start, ms" $((t1 - t0))
   sleep 1
   record "bare window CPU %" "$(cpuPercent $barePid)"
@@ -89,9 +99,10 @@ for run in $(seq "$runs"); do
   home=$work/home$run
   mkdir -p "$home/.local/share/valdorn5"
   echo '{"counter": 6}' > "$home/.local/share/valdorn5/tornwick_valdorn5.json"
+  watchFor "Вальдорн 5 (допуск)"
   t0=$(nowMs)
   HOME=$home XDG_DATA_HOME=$home/.local/share "$program" 2>/dev/null & pid=$!; pids+=($pid)
-  t1=$("$probe" "Вальдорн 5 (допуск)" 30000)
+  drawnAt
   record "gate painted after start, ms" $((t1 - t0))
   sleep 1
   record "gate CPU %" "$(cpuPercent $pid)"
@@ -109,8 +120,9 @@ for run in $(seq "$runs"); do
   record "briefing CPU %" "$(cpuPercent $pid)"
   record "briefing RSS MiB" "$(rssMiB $pid)"
   xdotool windowfocus --sync "$briefing"
+  watchFor "Вальдорн 5"
   t0=$(nowMs); xdotool key Return
-  t1=$("$probe" "Вальдорн 5" 30000)
+  drawnAt
   record "briefing closed -> game frame, ms" $((t1 - t0))
   game=$(xdotool search --onlyvisible --name '^Вальдорн 5$' | head -1)
   eval "$(xdotool getwindowgeometry --shell "$game" | sed "s/^/g/" | tr "A-Z" "a-z")"

@@ -13,6 +13,7 @@ play=(
 tests=(
   git
   libgtest-dev libgmock-dev libbenchmark-dev         # tests and benchmarks
+  libxcb-damage0-dev                                 # the benchmarks' eye on when a window is drawn
   xvfb xauth xdotool x11-utils openbox               # real-window tests, with and without a window manager
   kwin-x11 kwin-style-breeze fluxbox icewm          # ... under the window managers that place otherwise
   weston qt6-wayland                                 # ... and on a Wayland compositor, natively
