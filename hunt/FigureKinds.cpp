@@ -13,6 +13,17 @@
 namespace valdorn {
 namespace {
 
+// Qt keeps the form it fills a path from beside the path, as long as the path lives: a kind's outlines
+// live as long as the level, so their converted forms would double what they take. Each is filled
+// through a copy of its own elements, and the converted form goes with the copy.
+void fillThroughCopy(QPainter& painter, const QPainterPath& path) {
+    if (path.isEmpty()) return;
+    QPainterPath copy = path;
+    const QPainterPath::Element first = path.elementAt(0);
+    copy.setElementPositionAt(0, first.x, first.y);  // the copy gets elements of its own
+    painter.drawPath(copy);
+}
+
 const QColor kBodyColour(0, 0, 0);
 const QColor kCapColour(0xcc, 0x10, 0x10);
 
@@ -288,11 +299,11 @@ FigureClip::FigureClip(std::shared_ptr<const Frames> frames)
 void FigureClip::paint(QPainter& painter, const PaintContext& context) const {
     painter.setPen(Qt::NoPen);
     painter.setBrush(context.color.apply(kBodyColour));
-    painter.drawPath(frames_->body(currentFrame()));
+    fillThroughCopy(painter, frames_->body(currentFrame()));
     const QPainterPath& cap = frames_->cap(currentFrame());
     if (!cap.isEmpty()) {
         painter.setBrush(context.color.apply(kCapColour));
-        painter.drawPath(cap);
+        fillThroughCopy(painter, cap);
     }
 }
 
