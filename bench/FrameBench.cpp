@@ -12,8 +12,9 @@
 //  - a static screen (the title, pointer still): one tick and a frame only when something changed,
 //    as the game surface does, beside a tick and a full frame every tick.
 // After Google Benchmark's report it prints, per case, the median, p99 and worst frame, the median
-// memset, their ratio, the median CPU time of a frame over all threads, and CPU per wall time
-// (below 1 on a loaded machine, where the process waits for a core).
+// memset, their ratio, the median and p99 CPU time of a frame over all threads (on a loaded machine
+// the wall times count the waits for a core, the CPU times do not), and CPU per wall time (below 1
+// where the process waited).
 #include <benchmark/benchmark.h>
 
 #include <QPainter>
@@ -231,9 +232,10 @@ int main(int argc, char** argv) {
             for (double v : s.cpuMs) cpu += v;
             std::printf(
                 "%-42s median %7.3f ms  p99 %7.3f ms  worst %7.3f ms  memset %6.3f ms  ratio %6.2f  "
-                "cpu median %7.3f ms  cpu/wall %4.2f  (%zu)\n",
+                "cpu median %7.3f ms  cpu p99 %7.3f ms  cpu/wall %4.2f  (%zu)\n",
                 name.c_str(), median, p99, worst, memset, memset > 0 ? median / memset : 0.0,
-                quantile(s.cpuMs, 0.5), wall > 0 ? cpu / wall : 0.0, s.frameMs.size());
+                quantile(s.cpuMs, 0.5), quantile(s.cpuMs, 0.99), wall > 0 ? cpu / wall : 0.0,
+                s.frameMs.size());
         }
     });
 }

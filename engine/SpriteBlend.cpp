@@ -6,6 +6,10 @@
 #include <cmath>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace valdorn {
 namespace {
 
@@ -20,6 +24,53 @@ inline quint32 byteMul(quint32 x, quint32 a) {
     return x | t;
 }
 
+#if defined(__SSE2__)
+// byteMul() for four pixels, each byte times the 16-bit lane of `a` that holds it: the same sums per
+// byte, in 16-bit lanes, where nothing carries either (255 * 255 + 254 + 128 < 65536).
+inline __m128i byteMul4(__m128i x, __m128i a) {
+    const __m128i evenBytes = _mm_set1_epi32(0x00ff00ff);
+    const __m128i half = _mm_set1_epi16(0x80);
+    __m128i rb = _mm_mullo_epi16(_mm_and_si128(x, evenBytes), a);
+    __m128i ag = _mm_mullo_epi16(_mm_srli_epi16(x, 8), a);
+    rb = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(rb, _mm_srli_epi16(rb, 8)), half), 8);
+    ag = _mm_andnot_si128(evenBytes, _mm_add_epi16(_mm_add_epi16(ag, _mm_srli_epi16(ag, 8)), half));
+    return _mm_or_si128(rb, ag);
+}
+
+// Four pixels of blendRowPortable(); `alpha` in every 16-bit lane. A source pixel of 0 needs no test:
+// times 255, the target's bytes come back unchanged.
+inline __m128i blend4(__m128i target, __m128i source, __m128i alpha, bool opaque) {
+    if (!opaque) source = byteMul4(source, alpha);
+    const __m128i sourceAlpha = _mm_srli_epi32(source, 24);
+    const __m128i remaining =
+        _mm_sub_epi16(_mm_set1_epi32(0x00ff00ff), _mm_or_si128(sourceAlpha, _mm_slli_epi32(sourceAlpha, 16)));
+    // Added as 32-bit words, as the portable loop adds: a byte that overflows carries the same way.
+    return _mm_add_epi32(source, byteMul4(target, remaining));
+}
+
+template <bool opaque>
+void blendRowSse2(quint32* target, const quint32* source, int width, quint32 alpha) {
+    const __m128i alphas = _mm_set1_epi16(static_cast<short>(alpha));
+    int x = 0;
+    for (; x + 4 <= width; x += 4) {
+        auto* d = reinterpret_cast<__m128i*>(target + x);
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + x));
+        _mm_storeu_si128(d, blend4(_mm_loadu_si128(d), s, alphas, opaque));
+    }
+    if (width - x >= 2) {
+        auto* d = reinterpret_cast<__m128i*>(target + x);
+        const __m128i s = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(source + x));
+        _mm_storel_epi64(d, blend4(_mm_loadl_epi64(d), s, alphas, opaque));
+        x += 2;
+    }
+    if (x < width) {
+        const __m128i s = _mm_cvtsi32_si128(static_cast<int>(source[x]));
+        const __m128i d = _mm_cvtsi32_si128(static_cast<int>(target[x]));
+        target[x] = static_cast<quint32>(_mm_cvtsi128_si32(blend4(d, s, alphas, opaque)));
+    }
+}
+#endif
+
 void blend(uchar* targetBits, qsizetype targetStride, const QImage& sprite, QPoint topLeft, const QRect& area,
            quint32 alpha) {
     const uchar* spriteBits = sprite.constBits();
@@ -28,11 +79,7 @@ void blend(uchar* targetBits, qsizetype targetStride, const QImage& sprite, QPoi
         auto* d = reinterpret_cast<quint32*>(targetBits + y * targetStride) + area.left();
         const auto* s = reinterpret_cast<const quint32*>(spriteBits + (y - topLeft.y()) * spriteStride) +
                         (area.left() - topLeft.x());
-        for (int x = 0; x < area.width(); ++x) {
-            const quint32 source = alpha == 255 ? s[x] : byteMul(s[x], alpha);
-            if (source == 0) continue;
-            d[x] = source + byteMul(d[x], 255 - (source >> 24));
-        }
+        blendRow(d, s, area.width(), alpha);
     }
 }
 
@@ -55,6 +102,25 @@ bool drawsDirectly(const QPainter& painter, std::span<const SpriteDraw> sprites)
 }
 
 }  // namespace
+
+void blendRowPortable(quint32* target, const quint32* source, int width, quint32 alpha) {
+    for (int x = 0; x < width; ++x) {
+        const quint32 s = alpha == 255 ? source[x] : byteMul(source[x], alpha);
+        if (s == 0) continue;
+        target[x] = s + byteMul(target[x], 255 - (s >> 24));
+    }
+}
+
+void blendRow(quint32* target, const quint32* source, int width, quint32 alpha) {
+#if defined(__SSE2__)
+    if (alpha == 255)
+        blendRowSse2<true>(target, source, width, alpha);
+    else
+        blendRowSse2<false>(target, source, width, alpha);
+#else
+    blendRowPortable(target, source, width, alpha);
+#endif
+}
 
 void drawSprites(QPainter& painter, std::span<const SpriteDraw> sprites) {
     const double opacity = painter.opacity();

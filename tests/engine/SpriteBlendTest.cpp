@@ -1,8 +1,10 @@
 // Sprites blended straight into the picture: the same pixels as one drawImage() per sprite at its
-// opacity (to rounding), in order, and nothing outside the painter's clip.
+// opacity (to rounding), in order, and nothing outside the painter's clip; a row blended four pixels at
+// a time gives exactly the pixels of the portable loop, at every width and opacity.
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <array>
 #include <random>
 #include <vector>
 
@@ -94,5 +96,92 @@ INSTANTIATE_TEST_SUITE_P(Targets, SpriteBlend,
                                            BlendCase{"clipped", QImage::Format_RGB32, 1.0, true},
                                            BlendCase{"otherFormat", QImage::Format_ARGB32, 0.8, true}),
                          caseName);
+
+// Sprites of every width from 1 to 9, the clip cutting them to every narrower width: the rows the
+// fast path takes whole, in pairs and one by one, at full and partial opacity.
+TEST(SpriteBlendWidths, everyWidthAndCutMatchesOneDrawImagePerSprite) {
+    std::vector<QImage> pictures;
+    for (int width = 1; width <= 9; ++width) {
+        QImage image(width, 3, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        for (int x = 0; x < width; ++x) {
+            image.setPixel(x, 0, qPremultiply(qRgba(255, 40 * (x % 6), 0, 255)));
+            if (x % 2 == 0) image.setPixel(x, 1, qPremultiply(qRgba(0, 0, 255, 25 * x + 20)));
+            image.setPixel(x, 2, qPremultiply(qRgba(10, 250, 120, 255 - 20 * x)));
+        }
+        pictures.push_back(image);
+    }
+    std::vector<SpriteDraw> draws;
+    for (int i = 0; i < 9 * 31; ++i)
+        draws.push_back({&pictures[i % 9], QPoint((i * 7) % 43 - 3, (i * 5) % 29 - 2),
+                         i % 4 == 0 ? 1.0 : (i % 97) / 96.0});
+    for (const bool clipped : {false, true}) {
+        QImage direct(40, 26, QImage::Format_RGB32), reference(40, 26, QImage::Format_RGB32);
+        for (QImage* image : {&direct, &reference}) {
+            image->fill(QColor(200, 100, 50));
+            QPainter painter(image);
+            // Strips one to five pixels wide, so every sprite width is cut to every narrower one.
+            if (clipped)
+                painter.setClipRegion(QRegion(3, 0, 1, 26) + QRegion(6, 2, 2, 20) + QRegion(10, 0, 3, 26) +
+                                      QRegion(15, 1, 4, 24) + QRegion(21, 0, 5, 26) + QRegion(30, 3, 9, 9));
+            if (image == &direct) {
+                drawSprites(painter, draws);
+            } else {
+                for (const SpriteDraw& draw : draws) {
+                    painter.setOpacity(draw.opacity);
+                    painter.drawImage(draw.topLeft, *draw.sprite);
+                }
+            }
+        }
+        EXPECT_LE(largestChannelDifference(direct, reference), 2) << (clipped ? "clipped" : "whole");
+        if (clipped) {
+            EXPECT_EQ(direct.pixel(4, 10), QColor(200, 100, 50).rgb()) << "outside the clip";
+        }
+    }
+}
+
+// Every width from 0 to 13 at every start within a 16-byte line, at opacities from none to full, over
+// pixels that include zeros, opaque and transparent ones and bytes above their alpha: the same 32-bit
+// words as the portable loop, and nothing written past the row.
+TEST(SpriteBlendRow, fastPathGivesThePortablePixelsExactly) {
+    std::mt19937 random(11);
+    std::uniform_int_distribution<quint32> word;
+    const auto pixel = [&](int kind) -> quint32 {
+        const quint32 w = word(random);
+        switch (kind % 5) {
+            case 0:
+                return 0;
+            case 1:
+                return 0xff000000 | w;
+            case 2: {
+                const QRgb rgba = qRgba(int(w & 0xff), int(w >> 8 & 0xff), int(w >> 16 & 0xff), int(w >> 24));
+                return qPremultiply(rgba);
+            }
+            case 3:
+                return w & 0x00ffffff;  // colour without alpha: not premultiplied, must still match
+            default:
+                return w;
+        }
+    };
+    constexpr std::array<quint32, 7> kAlphas = {0, 1, 77, 128, 200, 254, 255};
+    for (int width = 0; width <= 13; ++width)
+        for (int start = 0; start < 4; ++start)
+            for (const quint32 alpha : kAlphas) {
+                std::array<quint32, 24> source{}, fast{}, portable{};
+                for (size_t i = 0; i < source.size(); ++i) {
+                    source[i] = pixel(int(word(random) % 5));
+                    fast[i] = portable[i] = pixel(1 + int(word(random) % 4));
+                }
+                blendRow(fast.data() + start, source.data() + 3 - start % 3, width, alpha);
+                blendRowPortable(portable.data() + start, source.data() + 3 - start % 3, width, alpha);
+                EXPECT_EQ(fast, portable) << "width " << width << ", start " << start << ", alpha " << alpha;
+            }
+    // The portable loop itself: opaque over anything is the source, nothing changes nothing, and
+    // a half-transparent white over black rounds as Qt's raster engine does.
+    std::array<quint32, 3> target = {0xff102030, 0xff102030, 0xff000000};
+    const std::array<quint32, 3> source = {0xffa0b0c0, 0x00000000, 0x80808080};
+    blendRowPortable(target.data(), source.data(), 3, 255);
+    EXPECT_EQ(target, (std::array<quint32, 3>{0xffa0b0c0, 0xff102030, 0xff808080}));
+}
 
 }  // namespace
