@@ -117,6 +117,11 @@ Renderer::Plan& Renderer::planFor(const DisplayObject& root, QSize surface) {
     next->root = &root;
     next->surface = surface;
     next->changes = changes;
+    // A frame has about as many steps as the last: room for them at once, not grown step by step.
+    if (planned_) {
+        next->steps.reserve(planned_->steps.size());
+        next->stamps->reserve(planned_->stamps->size());
+    }
     next->stageToDevice = showAll(QSizeF(surface));
     next->scale = next->stageToDevice.m11();
     // What lies outside the stage is not part of the game: the bands stay white.
