@@ -120,8 +120,9 @@ void Bitmap::paintNearest(QPainter& painter, const PaintContext& context,
         const QRect redrawn =
             painter.hasClipping() ? shown & painter.clipBoundingRect().toAlignedRect() : shown;
         if (!redrawn.isEmpty())
-            painter.drawImage(redrawn.topLeft(), nearest::scaledPart(picture, pixels.size(),
-                                                                     redrawn.translated(-pixels.topLeft())));
+            painter.drawImage(redrawn.topLeft(),
+                              nearest::scaledPart(picture, pixels.size(),
+                                                  redrawn.translated(-pixels.topLeft()), &partBuffer_));
     }
     painter.setTransform(toDevice);
 }

@@ -50,6 +50,9 @@ class Bitmap : public DisplayObject {
     QRectF destination_;
     bool smooth_;
     TintedPicture tinted_;
+    // Where the part drawn each frame is made, kept so that a part as large as the last costs no
+    // fresh memory (the system's, for pictures this size: mapped, faulted in and unmapped each time).
+    mutable QImage partBuffer_;
 };
 
 // The library's picture `name` in `destination` without smoothing, read in parts when it comes so;

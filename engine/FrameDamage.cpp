@@ -13,11 +13,21 @@ constexpr int kMaxRects = 24;
 QRegion FrameDamage::compare(const std::vector<DrawnStamp>& now, QSize size) const {
     const QRect whole(QPoint(0, 0), size);
     if (size != size_ || !last_) return whole;
-    std::unordered_map<quint64, const DrawnStamp*> last;
-    last.reserve(last_->size());
-    for (const DrawnStamp& stamp : *last_) last.emplace(stamp.object, &stamp);
     QRegion damage;
-    for (const DrawnStamp& stamp : now) {
+    // Most frames draw the same objects in the same order as the last: walk both lists side by side
+    // while they do, and look the rest up by object.
+    const std::vector<DrawnStamp>& before = *last_;
+    size_t same = 0;
+    for (; same < now.size() && same < before.size() && now[same].object == before[same].object; ++same) {
+        if (now[same] == before[same]) continue;
+        damage += before[same].bounds;
+        damage += now[same].bounds;
+    }
+    std::unordered_map<quint64, const DrawnStamp*> last;
+    last.reserve(before.size() - same);
+    for (size_t i = same; i < before.size(); ++i) last.emplace(before[i].object, &before[i]);
+    for (size_t i = same; i < now.size(); ++i) {
+        const DrawnStamp& stamp = now[i];
         auto it = last.find(stamp.object);
         if (it != last.end()) {
             const DrawnStamp& old = *it->second;

@@ -1,6 +1,7 @@
 #include "engine/Game.h"
 
 #include <functional>
+#include <utility>
 
 #include "engine/Button.h"
 #include "engine/HitTest.h"
@@ -62,20 +63,34 @@ void Game::start() {
     if (screens_[0]) screens_[0]->enter(*this, -1);
 }
 
+void Game::snapshot(std::vector<std::weak_ptr<DisplayObject>>& list) const {
+    list.clear();
+    // Depth first without recursion: the stack holds the children still to visit, last pushed first.
+    std::vector<DisplayObject*>& stack = walkStack_;
+    stack.clear();
+    stack.push_back(root_.get());
+    while (!stack.empty()) {
+        DisplayObject* object = stack.back();
+        stack.pop_back();
+        list.push_back(object->weak_from_this());
+        const auto& children = object->children();
+        stack.insert(stack.end(), children.rbegin(), children.rend());
+    }
+}
+
 std::vector<std::weak_ptr<DisplayObject>> Game::snapshot() const {
     std::vector<std::weak_ptr<DisplayObject>> list;
-    std::function<void(DisplayObject&)> walk = [&](DisplayObject& object) {
-        list.push_back(object.weak_from_this());
-        for (DisplayObject* child : object.children()) walk(*child);
-    };
-    walk(*root_);
+    snapshot(list);
     return list;
 }
 
 void Game::tick() {
     Dispatch dispatch(*this);
     ++tickCount_;
-    const auto objects = snapshot();
+    // The list is kept between ticks, so a tick allocates nothing for it; a tick run from a handler
+    // (never done, but harmless) finds it taken and makes its own.
+    std::vector<std::weak_ptr<DisplayObject>> objects = std::exchange(tickObjects_, {});
+    snapshot(objects);
     for (const auto& weak : objects) {
         auto object = weak.lock();
         if (!object || !object->onStage()) continue;
@@ -85,6 +100,8 @@ void Game::tick() {
         auto object = weak.lock();
         if (object && object->onStage()) call(object->onTick);
     }
+    objects.clear();
+    tickObjects_ = std::move(objects);
     // The pointer's target follows objects that moved under a still pointer.
     updatePointerTarget();
 }

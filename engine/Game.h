@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include "engine/Clip.h"
 #include "engine/Services.h"
@@ -89,6 +90,7 @@ class Game {
     void forgetPointerTarget() { underPointerKnown_ = false; }
     // Every object on stage, in drawing order (root first).
     [[nodiscard]] std::vector<std::weak_ptr<DisplayObject>> snapshot() const;
+    void snapshot(std::vector<std::weak_ptr<DisplayObject>>& list) const;
 
     Services& services_;
     const AssetLibrary& assets_;
@@ -111,6 +113,8 @@ class Game {
     quint64 underPointerChanges_ = 0;
     bool underPointerKnown_ = false;
     std::set<int> keysDown_;
+    std::vector<std::weak_ptr<DisplayObject>> tickObjects_;
+    mutable std::vector<DisplayObject*> walkStack_;
 };
 
 }  // namespace valdorn

@@ -4,7 +4,20 @@
 
 namespace valdorn::nearest {
 
-QImage scaledPart(const PartialPicture& picture, QSize size, const QRect& part) {
+namespace {
+
+// An image of `size` and `format` in `buffer`'s memory, the buffer grown to hold it when needed.
+QImage viewIn(QImage& buffer, QSize size, QImage::Format format) {
+    if (buffer.format() != format || buffer.width() < size.width() || buffer.height() < size.height()) {
+        buffer = QImage(size.expandedTo(buffer.format() == format ? buffer.size() : QSize()), format);
+        if (buffer.isNull()) return {};
+    }
+    return QImage(buffer.bits(), size.width(), size.height(), buffer.bytesPerLine(), format);
+}
+
+}  // namespace
+
+QImage scaledPart(const PartialPicture& picture, QSize size, const QRect& part, QImage* buffer) {
     const QSize from = picture.size();
     if (part.isEmpty() || size.isEmpty() || from.isEmpty()) return {};
     std::vector<int> columns(size_t(part.width()));
@@ -28,7 +41,7 @@ QImage scaledPart(const PartialPicture& picture, QSize size, const QRect& part) 
         const QImage rows =
             picture.region(QRect(left, firstRow, width, lastRow - firstRow + 1), !wholePicture);
         if (out.isNull()) {
-            out = QImage(part.size(), rows.format());
+            out = buffer ? viewIn(*buffer, part.size(), rows.format()) : QImage(part.size(), rows.format());
             if (out.isNull()) return {};
         }
         for (int row = y; row <= last; ++row) {

@@ -18,6 +18,8 @@ constexpr int sourceIndex(int i, int from, int to) {
 // The pixels `part` (in the scaled picture's own coordinates, inside QRect({0, 0}, size)) of `picture`
 // shown at `size`. Reads the picture a strip at a time; when `part` is the whole, asks it to keep none
 // of what it reads.
-QImage scaledPart(const PartialPicture& picture, QSize size, const QRect& part);
+// With `buffer`, the pixels are written into its memory (made larger when too small) and the result
+// is a view of it, valid until the buffer is next used: a part made every frame costs no fresh memory.
+QImage scaledPart(const PartialPicture& picture, QSize size, const QRect& part, QImage* buffer = nullptr);
 
 }  // namespace valdorn::nearest

@@ -42,7 +42,7 @@ struct Renderer::Step {
     const DisplayObject* object = nullptr;  // Paint, Picture
     size_t stamp = 0;                       // Paint, Picture: index into the plan's stamps
     QPainterPath clip;                      // ClipPath, device pixels
-    QRectF rect;                            // ClipRect, under `toDevice`
+    QRectF rect;                            // ClipRect, under `toDevice`; ClipPath: the clip's bounds
     QTransform toDevice;                    // ClipRect
 };
 
@@ -117,6 +117,11 @@ Renderer::Plan& Renderer::planFor(const DisplayObject& root, QSize surface) {
     next->root = &root;
     next->surface = surface;
     next->changes = changes;
+    // A frame has about as many steps as the last: room for them at once, not grown step by step.
+    if (planned_) {
+        next->steps.reserve(planned_->steps.size());
+        next->stamps->reserve(planned_->stamps->size());
+    }
     next->stageToDevice = showAll(QSizeF(surface));
     next->scale = next->stageToDevice.m11();
     // What lies outside the stage is not part of the game: the bands stay white.
@@ -161,7 +166,8 @@ void Renderer::plan(Plan& plan, const DisplayObject& object, const QTransform& p
     if (object.mask()) {
         Step step(Step::Kind::ClipPath);
         step.clip = plan.stageToDevice.map(object.maskShapeOnStage());
-        plan.visible &= step.clip.boundingRect();
+        step.rect = step.clip.boundingRect();
+        plan.visible &= step.rect;
         plan.clip = hashPath(plan.clip, step.clip);
         plan.steps.push_back(std::move(step));
         ++clips;
@@ -214,6 +220,9 @@ void Renderer::execute(QPainter& painter, const Plan& plan, const QRegion* area)
         switch (step.kind) {
             case Step::Kind::ClipPath:
                 painter.save();
+                // Where the area being redrawn misses the clip, nothing under it is drawn (every step
+                // there lies inside the clip's bounds): the shape need not be made.
+                if (area && !area->intersects(step.rect.toAlignedRect())) break;
                 painter.resetTransform();
                 painter.setClipPath(step.clip, Qt::IntersectClip);
                 break;

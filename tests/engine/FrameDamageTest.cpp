@@ -70,6 +70,14 @@ INSTANTIATE_TEST_SUITE_P(
                        s.root->add(makeShape({fillRect({200, 100, 10, 10}, Qt::black)}), 5);
                    },
                    {{205, 105}}},
+        DamageCase{
+            "b moves, after a that stays", [](Scene& s) { s.b->setPosition(0, 100); }, {{32, 132}, {68, 68}}},
+        DamageCase{"a new shape appears behind every other",
+                   [](Scene& s) {
+                       s.root->add(makeShape({fillRect({200, 100, 10, 10}, Qt::black)}), 0);
+                   },
+                   {{205, 105}}},
+        DamageCase{"a goes", [](Scene& s) { s.a->remove(); }, {{12, 12}}},
         DamageCase{"a mask cuts b",
                    [](Scene& s) {
                        auto mask = makeShape({fillRect({30, 30, 10, 10}, Qt::black)});

@@ -57,12 +57,32 @@ TEST_P(NearestScale, anyPartIsThatPartOfTheWhole) {
             const int row = int((y + 0.5) * c.picture.height() / c.shown.height());
             ASSERT_EQ(whole.pixel(x, y), 0xff000000u | uint(column) << 12 | uint(row)) << x << "," << y;
         }
+    // Also made one after another in one buffer, small after large and large after small: a part
+    // never shows what the buffer held before.
+    QImage buffer;
     for (const QRect part : {QRect(0, 0, 1, 1), QRect(c.shown.width() - 9, 3, 9, 20), QRect(11, 13, 40, 37),
-                             QRect(0, c.shown.height() - 1, c.shown.width(), 1)}) {
+                             QRect(0, c.shown.height() - 1, c.shown.width(), 1), QRect(2, 5, 6, 4)}) {
         const QRect inside = part & all;
         EXPECT_EQ(nearest::scaledPart(picture, c.shown, inside), whole.copy(inside))
             << inside.x() << "," << inside.y() << " " << inside.width() << "x" << inside.height();
+        const QImage inBuffer = nearest::scaledPart(picture, c.shown, inside, &buffer);
+        EXPECT_EQ(inBuffer, whole.copy(inside)) << "in a buffer: " << inside.x() << "," << inside.y() << " "
+                                                << inside.width() << "x" << inside.height();
+        EXPECT_EQ(inBuffer.constBits(), buffer.constBits()) << "made in the buffer's memory";
     }
+}
+
+TEST(NearestScaleBuffer, aPartNoLargerThanTheLastReusesTheBuffersMemory) {
+    const StripPicture picture(numbered({300, 200}), 50);
+    QImage buffer;
+    (void)nearest::scaledPart(picture, {600, 400}, QRect(10, 10, 120, 90), &buffer);
+    const uchar* memory = buffer.constBits();
+    for (const QRect part : {QRect(0, 0, 120, 90), QRect(300, 200, 40, 80), QRect(5, 390, 120, 10)})
+        (void)nearest::scaledPart(picture, {600, 400}, part, &buffer);
+    EXPECT_EQ(buffer.constBits(), memory);
+    (void)nearest::scaledPart(picture, {600, 400}, QRect(0, 0, 121, 90), &buffer);
+    EXPECT_GE(buffer.width(), 121);
+    EXPECT_GE(buffer.height(), 90);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, NearestScale,
