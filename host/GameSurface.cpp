@@ -111,26 +111,23 @@ QSize GameSurface::devicePixels(QSize logical, qreal devicePixelRatio) {
     return (QSizeF(logical) * devicePixelRatio).toSize();
 }
 
-QRegion GameSurface::toDevice(const QRegion& logical, qreal devicePixelRatio) {
-    if (devicePixelRatio == 1) return logical;
-    QRegion device;
-    for (const QRect& r : logical) {
-        device += QRectF(r.x() * devicePixelRatio, r.y() * devicePixelRatio, r.width() * devicePixelRatio,
-                         r.height() * devicePixelRatio)
+QRegion GameSurface::scaled(const QRegion& region, qreal times, qreal over) {
+    if (times == over) return region;
+    QRegion result;
+    for (const QRect& r : region) {
+        result += QRectF(r.x() * times / over, r.y() * times / over, r.width() * times / over,
+                         r.height() * times / over)
                       .toAlignedRect();
     }
-    return device;
+    return result;
 }
 
 QRegion GameSurface::toLogical(const QRegion& devicePixels, qreal devicePixelRatio) {
-    if (devicePixelRatio == 1) return devicePixels;
-    QRegion logical;
-    for (const QRect& r : devicePixels) {
-        logical += QRectF(r.x() / devicePixelRatio, r.y() / devicePixelRatio, r.width() / devicePixelRatio,
-                          r.height() / devicePixelRatio)
-                       .toAlignedRect();
-    }
-    return logical;
+    return scaled(devicePixels, 1, devicePixelRatio);
+}
+
+QRegion GameSurface::toDevice(const QRegion& logical, qreal devicePixelRatio) {
+    return scaled(logical, devicePixelRatio, 1);
 }
 
 void GameSurface::afterGameEvent() {

@@ -9,8 +9,8 @@
 // region is sent to the window system. A shown window is drawn straight into its backing store; a
 // picture the surface owns serves before the window shows and where the backing store cannot be drawn
 // into, and paint events then copy out of it. Drawing runs serially (see paintSerially). After a
-// screen change, the
-// pictures the new screen no longer uses are let go and the freed memory is returned.
+// screen change, the pictures the new screen no longer uses are let go and the freed memory is
+// returned.
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -85,6 +85,8 @@ class GameSurface : public QWidget {
     void announceToReaders();
     void tryPendingClick();
     static QSize devicePixels(QSize logical, qreal devicePixelRatio);
+    // Every rectangle scaled by `times` / `over`, grown to whole pixels.
+    static QRegion scaled(const QRegion& region, qreal times, qreal over);
     static QRegion toLogical(const QRegion& devicePixels, qreal devicePixelRatio);
     static QRegion toDevice(const QRegion& logical, qreal devicePixelRatio);
     // The picture the renderer last drew into, told apart by its pixels' place and shape.
