@@ -1,5 +1,8 @@
 #include "hunt/ScopeView.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/AssetLibrary.h"
 #include "engine/Game.h"
 #include "facts/Names.h"
@@ -16,6 +19,12 @@ constexpr double kBodyScale = 108.32;         // percent
 constexpr QPointF kArtPlace{0.15, 0.5};       // units
 // The centre marker's box, units around the centre.
 constexpr QRectF kMarkerBox{-1.7, -1.65, 3.35, 3.3};
+// The spring and the zoom only near their targets in floating point, and for seconds after the scope
+// has stopped moving by anything a screen can show they would still redraw it every tick. This close
+// they rest: a ten-thousandth of a stage pixel is a few thousandths of a device pixel even on a large
+// screen at the deepest zoom.
+constexpr double kRestDistance = 1e-4;  // stage px, and stage px per tick
+constexpr double kRestScaleGap = 1e-4;  // percent
 
 int styleFor(const Game& game) {
     const Value scope = game.vars().get(upgrades::kScopeStyle.variable);
@@ -75,9 +84,16 @@ ScopeView::ScopeView(Game& game, const LevelRow& level, std::shared_ptr<Clip> co
 void ScopeView::step(QPointF pointer) {
     vx_ = (vx_ + (pointer.x() - x()) / speed_) * bounce_;
     vy_ = (vy_ + (pointer.y() - y()) / speed_) * bounce_;
-    setPosition(x() + vx_, y() + vy_);
+    QPointF next(x() + vx_, y() + vy_);
+    const QPointF gap = pointer - next;
+    if (std::max({std::abs(gap.x()), std::abs(gap.y()), std::abs(vx_), std::abs(vy_)}) < kRestDistance) {
+        next = pointer;
+        vx_ = vy_ = 0;
+    }
+    setPosition(next);
     s_ = (scale_ - copyScale()) / speed_;
-    copy_->setScale(copyScale() + s_);
+    const double nextScale = copyScale() + s_;
+    copy_->setScale(std::abs(scale_ - nextScale) < kRestScaleGap ? scale_ : nextScale);
     registerCopy();
 }
 

@@ -87,7 +87,9 @@ void GameWindow::resizeEvent(QResizeEvent* event) {
 bool GameWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
     // A window manager that places windows itself may ignore a state asked for before mapping
     // (weston's, for XWayland): asked again once the window is mapped, as a change.
-    if (!canPlaceWindows() && valdorn::frame::isMapped(*this, eventType, message)) {
+    // Every pointer move comes through here: the cheap test first, the window manager's questions
+    // (round trips to the X server) only for the map.
+    if (valdorn::frame::isMapped(*this, eventType, message) && !canPlaceWindows()) {
         QTimer::singleShot(0, this, [this] {
             setWindowState(Qt::WindowNoState);
             setWindowState(Qt::WindowMaximized);

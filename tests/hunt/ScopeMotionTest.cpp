@@ -30,6 +30,23 @@ TEST_F(ScopeMotion, aJumpOfThePointerIsFollowedLikeADampedSpring) {
     for (size_t i = 19; i < covered.size(); ++i) EXPECT_NEAR(covered[i].x(), 1.0, 0.01) << "tick " << i + 1;
 }
 
+TEST_F(ScopeMotion, theSpringAndTheZoomComeToRestExactlyOnTheirTargets) {
+    // Left to floating point they would creep on by invisible amounts for about 140 ticks (the
+    // zoom for about 55), and every creep redraws the scope.
+    game().vars().set("zoomlevel", 500);
+    enterLevel(2);
+    settle(300, 200);
+    sim->press();
+    sim->release();
+    sim->move(420, 120);
+    sim->tick(80);
+    EXPECT_EQ(scope().position(), QPointF(420, 120));
+    EXPECT_EQ(scope().copyScale(), 500);
+    const QPointF copyAt = scope().copy().position();
+    sim->tick();
+    EXPECT_EQ(scope().copy().position(), copyAt) << "at rest, nothing of the scope moves";
+}
+
 TEST_F(ScopeMotion, aHiddenScopeStillFollowsAndSettlesOnTheLastPointerPosition) {
     enterLevel(1);
     settle(600, 540);  // over the HUD strip: hidden
