@@ -24,6 +24,16 @@ void fillThroughCopy(QPainter& painter, const QPainterPath& path) {
     painter.drawPath(copy);
 }
 
+// Exactly equal elements, not QPainterPath's fuzzy equality: only then are the pixels the same.
+bool sameElements(const QPainterPath& p, const QPainterPath& q) {
+    if (p.fillRule() != q.fillRule() || p.elementCount() != q.elementCount()) return false;
+    for (int i = 0; i < p.elementCount(); ++i) {
+        const QPainterPath::Element e = p.elementAt(i), f = q.elementAt(i);
+        if (e.type != f.type || e.x != f.x || e.y != f.y) return false;
+    }
+    return true;
+}
+
 const QColor kBodyColour(0, 0, 0);
 const QColor kCapColour(0xcc, 0x10, 0x10);
 
@@ -268,6 +278,12 @@ void FigureClip::Frames::make(int frame) const {
     if (made_[i]) return;
     std::tie(body_[i], cap_[i]) = maker_(frame);
     made_[i] = true;
+    // A held pose draws the same outlines frame after frame: those frames share one copy of them.
+    for (const size_t j : {i - 1, i + 1}) {
+        if (j >= made_.size() || !made_[j]) continue;
+        if (sameElements(body_[i], body_[j])) body_[i] = body_[j];
+        if (sameElements(cap_[i], cap_[j])) cap_[i] = cap_[j];
+    }
 }
 
 const QPainterPath& FigureClip::Frames::body(int frame) const {
@@ -281,16 +297,7 @@ const QPainterPath& FigureClip::Frames::cap(int frame) const {
 }
 
 bool FigureClip::Frames::alike(int a, int b) const {
-    // Exactly equal elements, not QPainterPath's fuzzy equality: only then are the pixels the same.
-    const auto same = [](const QPainterPath& p, const QPainterPath& q) {
-        if (p.fillRule() != q.fillRule() || p.elementCount() != q.elementCount()) return false;
-        for (int i = 0; i < p.elementCount(); ++i) {
-            const QPainterPath::Element e = p.elementAt(i), f = q.elementAt(i);
-            if (e.type != f.type || e.x != f.x || e.y != f.y) return false;
-        }
-        return true;
-    };
-    return same(body(a), body(b)) && same(cap(a), cap(b));
+    return sameElements(body(a), body(b)) && sameElements(cap(a), cap(b));
 }
 
 FigureClip::FigureClip(std::shared_ptr<const Frames> frames)

@@ -11,6 +11,9 @@ QPointF mix(QPointF a, QPointF b, double t) {
     return a + (b - a) * t;
 }
 
+// What QPainterPath::addEllipse adds: a move and four curves of three points each.
+constexpr int kEllipseElements = 13;
+
 QPainterPath stroke(const std::vector<QPointF>& points, double width) {
     QPainterPath line;
     line.moveTo(points.front());
@@ -73,32 +76,40 @@ StickPose poseAt(const std::vector<PoseKey>& keys, int frame, int frameCount) {
 }
 
 QPainterPath bodyOutline(const StickPose& p) {
-    QPainterPath outline;
-    outline.setFillRule(Qt::WindingFill);
-    outline.addEllipse(p.head, p.headRadius, p.headRadius);
-    outline.addPath(stroke({p.neck, p.hips}, p.bodyWidth));
-    outline.addPath(stroke({p.head, p.neck}, p.limbWidth * 0.8));
-    outline.addPath(stroke({p.neck, p.leftElbow, p.leftHand}, p.limbWidth));
-    outline.addPath(stroke({p.neck, p.rightElbow, p.rightHand}, p.limbWidth));
-    outline.addPath(stroke({p.hips, p.leftKnee, p.leftFoot}, p.limbWidth * 1.1));
-    outline.addPath(stroke({p.hips, p.rightKnee, p.rightFoot}, p.limbWidth * 1.1));
+    std::vector<QPainterPath> parts{
+        stroke({p.neck, p.hips}, p.bodyWidth),
+        stroke({p.head, p.neck}, p.limbWidth * 0.8),
+        stroke({p.neck, p.leftElbow, p.leftHand}, p.limbWidth),
+        stroke({p.neck, p.rightElbow, p.rightHand}, p.limbWidth),
+        stroke({p.hips, p.leftKnee, p.leftFoot}, p.limbWidth * 1.1),
+        stroke({p.hips, p.rightKnee, p.rightFoot}, p.limbWidth * 1.1),
+    };
     if (p.rifleButt != p.rifleMuzzle) {
         // Stock, barrel and a small scope on top.
         const QLineF gun(p.rifleButt, p.rifleMuzzle);
         QLineF stock = gun;
         stock.setLength(gun.length() * 0.3);
-        outline.addPath(stroke({stock.p1(), stock.p2()}, p.limbWidth * 0.9));
-        outline.addPath(stroke({p.rifleButt, p.rifleMuzzle}, p.limbWidth * 0.45));
+        parts.push_back(stroke({stock.p1(), stock.p2()}, p.limbWidth * 0.9));
+        parts.push_back(stroke({p.rifleButt, p.rifleMuzzle}, p.limbWidth * 0.45));
         QLineF sight = gun;
         sight.setLength(gun.length() * 0.55);
         const QPointF up = QLineF(sight.p2(), sight.p1()).normalVector().unitVector().p2() - sight.p2();
         const QPointF lift = up * p.limbWidth * 0.55;
         QLineF scopeStart = gun;
         scopeStart.setLength(gun.length() * 0.35);
-        outline.addPath(stroke({scopeStart.p2() + lift, sight.p2() + lift}, p.limbWidth * 0.45));
+        parts.push_back(stroke({scopeStart.p2() + lift, sight.p2() + lift}, p.limbWidth * 0.45));
     }
+    QPainterPath outline;
+    outline.setFillRule(Qt::WindingFill);
+    // A level keeps its figures' outlines while it runs: made at their exact size, since grown part by
+    // part they would hold about a third more than they use.
+    int elements = kEllipseElements;
+    for (const QPainterPath& part : parts) elements += part.elementCount();
+    outline.reserve(elements);
+    outline.addEllipse(p.head, p.headRadius, p.headRadius);
     // Overlapping parts stay separate subpaths: the winding fill draws and hit-tests their union
     // without a costly boolean merge.
+    for (const QPainterPath& part : parts) outline.addPath(part);
     return outline;
 }
 
