@@ -32,8 +32,8 @@ Expected<QImage> decodePicture(const QByteArray& bytes) {
                                                          : QImage::Format_RGB32);
 }
 
-// The photographs are most of the decoded data and each screen shows at most one of them.
-bool decodedOnFirstUse(const QString& name) {
+// A photograph is drawn from bands of its rows where it can be; each screen shows at most one.
+bool isPhotograph(const QString& name) {
     return name.startsWith(u"photo/");
 }
 
@@ -42,7 +42,8 @@ QString pictureError(const QString& name, const QString& error) {
 }
 
 // `resident`: `bytes` live as long as the program, so items are read in place rather than copied,
-// and photographs are decoded when a screen first shows them rather than now.
+// and pictures are decoded when a screen first shows them rather than now: the gate opens without
+// waiting for the game's pictures, and a screen left behind lets go of those only it showed.
 std::optional<QString> load(QByteArrayView bytes, AssetLibrary& into, bool resident) {
     const ReadBytes mode = resident ? ReadBytes::InPlace : ReadBytes::Copied;
     std::vector<SwfItem> items;
@@ -55,7 +56,7 @@ std::optional<QString> load(QByteArrayView bytes, AssetLibrary& into, bool resid
     }
     for (SwfItem& item : items) {
         if (resident) {
-            if (isPictureName(item.name) && decodedOnFirstUse(item.name)) {
+            if (isPictureName(item.name)) {
                 if (!jpeg::looksLikeJpeg(item.bytes) && !looksLikePng(item.bytes))
                     return pictureError(item.name, QStringLiteral("neither a JPEG nor a PNG picture"));
                 into.addEncodedImage(item.name, item.bytes, [name = item.name](const QByteArray& encoded) {
@@ -66,8 +67,10 @@ std::optional<QString> load(QByteArrayView bytes, AssetLibrary& into, bool resid
                 into.addData(item.name, item.bytes);
                 // Saved with a restart marker per block row, a photograph is also drawn from bands
                 // of rows and never held decoded whole; without, it is drawn from the whole.
-                if (auto banded = jpeg::BandedJpeg::open(item.bytes))
-                    into.addPartialPicture(item.name, *banded);
+                if (isPhotograph(item.name)) {
+                    if (auto banded = jpeg::BandedJpeg::open(item.bytes))
+                        into.addPartialPicture(item.name, *banded);
+                }
                 continue;
             }
         }
