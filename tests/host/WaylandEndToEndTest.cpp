@@ -181,6 +181,11 @@ TEST_F(WaylandEndToEndTest, theWholeStageIsOnTheOutputInLevelOne) {
         waitFor([&](const QImage& output) { return bool(stage = locateStage(output, titleShown)); }, 30000))
         << "the game window's title screen was not found on the output";
 
+    // Weston's X11 backend moves its pointer by the X pointer's motions, from where it last saw the X
+    // pointer enter its window; when it missed that, the two stand apart and every click lands off
+    // target. Both stop at the output's edges, so pressing them into the same corner makes them agree.
+    xdo_->run({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
+    x_->wait(200);
     // The title, then the shop, then level 1; a click that comes too early for its screen is made again.
     const auto inLevel1 = [&](const QImage& output) { return huntStripShown(output, *stage); };
     const QDeadlineTimer started(60000);
