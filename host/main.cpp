@@ -1,6 +1,5 @@
 // Start-up: the application, the game data, the four windows; the run ends when the gate closes.
 
-#include <SDL2/SDL_hints.h>
 #include <malloc.h>
 
 #include <QIcon>
@@ -51,9 +50,6 @@ int main(int argc, char** argv) {
     // give it back when freed, rather than fragmenting the heap, which glibc would do by default once
     // it has seen a few large blocks freed.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-    // The termination signals are ours alone: SDL would turn them into a quit event nobody reads, and
-    // the program would ignore Ctrl+C, `kill` and the end of the session.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // While the program has one thread (the application starts Qt's).
     valdorn::settleSessionBus();
     std::optional<valdorn::DisplayOpening> opening(std::in_place, valdorn::noDisplayMessage());

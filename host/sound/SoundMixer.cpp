@@ -1,8 +1,8 @@
 #include "host/sound/SoundMixer.h"
 
-#include <SDL2/SDL_audio.h>
-
 #include <algorithm>
+
+#include "host/sound/SdlAudioLibrary.h"
 
 namespace valdorn {
 namespace {
@@ -21,27 +21,28 @@ constexpr int kMaxChannels = 8;           // what SDL converts; it must not be h
 // the frames the recording makes at the output's rate, and nothing after them.
 class SoundMixer::Voice {
   public:
-    Voice(std::unique_ptr<PcmSource> source, SDL_AudioStream* convert, int times, int outRate,
-          int outChannels)
-        : source_(std::move(source)),
+    Voice(const SdlAudioLibrary& sdl, std::unique_ptr<PcmSource> source, SDL_AudioStream* convert, int times,
+          int outRate, int outChannels)
+        : sdl_(sdl),
+          source_(std::move(source)),
           convert_(convert),
           playsLeft_(times),
           outRate_(outRate),
           outFrameBytes_(outChannels * int(sizeof(qint16))),
           block_(size_t(kSourceBlockFrames) * size_t(source_->channels())) {}
-    ~Voice() { SDL_FreeAudioStream(convert_); }
+    ~Voice() { sdl_.freeAudioStream(convert_); }
     Voice(const Voice&) = delete;
     Voice& operator=(const Voice&) = delete;
 
     // Up to `frames` output frames; fewer only once the last repetition has ended.
     int read(qint16* out, int frames) {
-        while (!ended_ && SDL_AudioStreamAvailable(convert_) < frames * outFrameBytes_) feed();
+        while (!ended_ && sdl_.audioStreamAvailable(convert_) < frames * outFrameBytes_) feed();
         if (ended_) {
             frames = int(std::min<qint64>(frames, framesIn_ * outRate_ / source_->rate() - framesOut_));
             if (frames <= 0 || !padToHold(frames)) return 0;
         }
         const int got =
-            std::max(0, SDL_AudioStreamGet(convert_, out, frames * outFrameBytes_)) / outFrameBytes_;
+            std::max(0, sdl_.audioStreamGet(convert_, out, frames * outFrameBytes_)) / outFrameBytes_;
         framesOut_ += got;
         return got;
     }
@@ -66,16 +67,17 @@ class SoundMixer::Voice {
 
     // Silence after the end until the converter holds `frames` frames; false if it takes no more.
     bool padToHold(int frames) {
-        while (SDL_AudioStreamAvailable(convert_) < frames * outFrameBytes_) {
+        while (sdl_.audioStreamAvailable(convert_) < frames * outFrameBytes_) {
             if (!put(block_.data(), kSourceBlockFrames)) return false;
         }
         return true;
     }
 
     bool put(const qint16* frames, int count) {
-        return SDL_AudioStreamPut(convert_, frames, count * source_->channels() * int(sizeof(qint16))) == 0;
+        return sdl_.audioStreamPut(convert_, frames, count * source_->channels() * int(sizeof(qint16))) == 0;
     }
 
+    const SdlAudioLibrary& sdl_;
     std::unique_ptr<PcmSource> source_;
     SDL_AudioStream* convert_;
     int playsLeft_;
@@ -96,10 +98,12 @@ SoundMixer::~SoundMixer() = default;
 bool SoundMixer::start(std::unique_ptr<PcmSource> source, int times) {
     if (!source || times < 1) return false;
     if (source->channels() < 1 || source->channels() > kMaxChannels || source->rate() <= 0) return false;
-    SDL_AudioStream* convert = SDL_NewAudioStream(AUDIO_S16SYS, Uint8(source->channels()), source->rate(),
-                                                  AUDIO_S16SYS, Uint8(channels_), rate_);
+    const SdlAudioLibrary* sdl = sdlAudioLibrary();
+    if (!sdl) return false;
+    SDL_AudioStream* convert = sdl->newAudioStream(AUDIO_S16SYS, Uint8(source->channels()), source->rate(),
+                                                   AUDIO_S16SYS, Uint8(channels_), rate_);
     if (!convert) return false;
-    auto voice = std::make_unique<Voice>(std::move(source), convert, times, rate_, channels_);
+    auto voice = std::make_unique<Voice>(*sdl, std::move(source), convert, times, rate_, channels_);
     std::vector<std::unique_ptr<Voice>> finished;
     {
         std::lock_guard lock(mutex_);

@@ -1,11 +1,9 @@
 #include "host/sound/SoundPlayer.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
-
 #include <algorithm>
 
 #include "engine/AssetLibrary.h"
+#include "host/sound/SdlAudioLibrary.h"
 #include "host/sound/SoundMixer.h"
 #include "host/sound/VorbisDecoder.h"
 
@@ -31,8 +29,6 @@ void SDLCALL mixAll(void* mixer, Uint8* stream, int bytes) {
 SoundPlayer::SoundPlayer(const AssetLibrary& assets) : assets_(assets) {
     if (deviceOwner) return;
     deviceOwner = this;
-    // Before any SDL start-up: SDL would otherwise take over SIGINT and SIGTERM.
-    SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
     std::map<Sound, QByteArray> bytes;
     for (Sound s : kEffects) bytes[s] = assets_.data(assetName(s));
     starting_ = std::async(std::launch::async, &SoundPlayer::start, std::move(bytes));
@@ -41,22 +37,24 @@ SoundPlayer::SoundPlayer(const AssetLibrary& assets) : assets_(assets) {
 namespace {
 
 // The device with our mixer hooked in, or none.
-std::unique_ptr<SoundMixer> openDevice() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
+std::unique_ptr<SoundMixer> openDevice(const SdlAudioLibrary& sdl) {
+    // Before SDL starts (again: its end forgets every hint), or it would take over SIGINT and SIGTERM.
+    sdl.setHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
+    if (sdl.initSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
     int rate = 0, channels = 0;
     Uint16 format = 0;
-    if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, kChannels, SoundPlayer::kBufferFrames) != 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (sdl.openAudio(kSampleRate, AUDIO_S16SYS, kChannels, SoundPlayer::kBufferFrames) != 0) {
+        sdl.quitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     // The mixer writes 16-bit stereo; a device that only takes something else is left alone.
-    if (!Mix_QuerySpec(&rate, &format, &channels) || format != AUDIO_S16SYS || channels != kChannels) {
-        Mix_CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (!sdl.querySpec(&rate, &format, &channels) || format != AUDIO_S16SYS || channels != kChannels) {
+        sdl.closeAudio();
+        sdl.quitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     auto mixer = std::make_unique<SoundMixer>(rate, channels);
-    Mix_HookMusic(&mixAll, mixer.get());
+    sdl.hookMusic(&mixAll, mixer.get());
     return mixer;
 }
 
@@ -64,10 +62,12 @@ std::unique_ptr<SoundMixer> openDevice() {
 
 SoundPlayer::Started SoundPlayer::start(const std::map<Sound, QByteArray>& effectBytes) {
     Started started;
-    started.mixer = openDevice();
+    const SdlAudioLibrary* sdl = sdlAudioLibrary();
+    if (!sdl) return started;
+    started.mixer = openDevice(*sdl);
     // SDL keeps per-thread data (its error text) for every thread that calls it and frees it by
     // itself only for threads it made.
-    SDL_TLSCleanup();
+    sdl->tlsCleanup();
     if (!started.mixer) return started;
     for (const auto& [sound, data] : effectBytes) {
         if (auto pcm = VorbisDecoder::decodeAll(data))
@@ -87,15 +87,16 @@ SoundPlayer::Started& SoundPlayer::ready() {
 
 SoundPlayer::~SoundPlayer() {
     if (!ready().mixer) return;
+    const SdlAudioLibrary& sdl = *sdlAudioLibrary();  // loaded: there is a mixer
     // Unhooking waits for a buffer being mixed; after it the audio thread no longer sees the mixer.
-    Mix_HookMusic(nullptr, nullptr);
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    Mix_CloseAudio();
+    sdl.hookMusic(nullptr, nullptr);
+    sdl.haltChannel(-1);
+    sdl.haltMusic();
+    sdl.closeAudio();
     started_.mixer.reset();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+    sdl.mixQuit();
+    sdl.quitSubSystem(SDL_INIT_AUDIO);
+    if (sdl.wasInit(SDL_INIT_EVERYTHING) == 0) sdl.quit();
     deviceOwner = nullptr;
 }
 

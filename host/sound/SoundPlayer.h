@@ -11,9 +11,11 @@
 // decoding the effects run on a worker thread started with the player, so the windows do not wait
 // for them; a call that needs the device before the worker is done waits for it.
 //
-// SDL installs no signal handlers of its own (the program decides what a signal does), and the
-// player's destruction shuts the device and SDL down. One player at a time owns the device; another
-// made while it lives runs silent.
+// SDL and SDL2_mixer are loaded by the worker when it opens the device (SdlAudioLibrary), not by the
+// program's loader: the gate shows without waiting for them and their codecs. Where they cannot be
+// loaded the game runs silent and says why once on stderr. SDL installs no signal handlers of its own
+// (the program decides what a signal does), and the player's destruction shuts the device and SDL
+// down. One player at a time owns the device; another made while it lives runs silent.
 
 #include <QString>
 #include <future>

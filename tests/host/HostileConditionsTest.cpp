@@ -48,18 +48,20 @@ struct Reaper {
 };
 
 // Starts the real program on `display` with `environment` added to what it runs with in every test.
-void startProgram(QProcess& program, const QString& display, const QProcessEnvironment& added = {}) {
+void startProgram(QProcess& program, const QString& display, const QProcessEnvironment& added = {},
+                  QProcess::ProcessChannelMode channels = QProcess::ForwardedErrorChannel) {
     QProcessEnvironment environment = programEnvironment(display);
     environment.insert(added);
     program.setProcessEnvironment(environment);
-    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.setProcessChannelMode(channels);
     program.start(QStringLiteral(VALDORN5_EXE_PATH), QStringList());
 }
 
 // The real program where things are not as they should be: no audio device or one that plays nowhere,
-// a save file that is damaged, a FIFO, or in a folder that cannot be made, and the end coming as a
-// signal (`kill`, Ctrl+C, the end of the session) rather than the close box. Every run ends promptly
-// with exit code 0 (so, under the sanitizers, without a leak), and the save record is as it was.
+// a sound library that cannot be loaded, a save file that is damaged, a FIFO, or in a folder that cannot be
+// made, and the end coming as a signal (`kill`, Ctrl+C, the end of the session) rather than the close box.
+// Every run ends promptly with exit code 0 (so, under the sanitizers, without a leak), and the save record is
+// as it was.
 enum class Ending { CloseGameWindow, Signal };
 
 struct HostileRun {
@@ -70,6 +72,7 @@ struct HostileRun {
     Ending ending;
     int signalNumber;
     std::optional<double> counterAfter;  // what the next run reads
+    bool soundLibraryBroken = false;     // a file that is no library found first under SDL2_mixer's name
     friend void PrintTo(const HostileRun& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -98,8 +101,20 @@ TEST_P(HostileConditionsTest, theProgramRunsAndEndsCleanly) {
     QProcessEnvironment added;
     added.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
     added.insert(QStringLiteral("SDL_AUDIODRIVER"), QString::fromLatin1(run.audioDriver));
+    if (run.soundLibraryBroken) {
+        const QString libraries = home.filePath(QStringLiteral("lib"));
+        ASSERT_TRUE(QDir().mkpath(libraries));
+        QFile notALibrary(libraries + QStringLiteral("/libSDL2_mixer-2.0.so.0"));
+        ASSERT_TRUE(notALibrary.open(QIODevice::WriteOnly));
+        notALibrary.write("not a library\n");
+        notALibrary.close();
+        const QString inherited = qEnvironmentVariable("LD_LIBRARY_PATH");
+        added.insert(QStringLiteral("LD_LIBRARY_PATH"),
+                     inherited.isEmpty() ? libraries : libraries + u':' + inherited);
+    }
     QProcess program;
-    startProgram(program, server_.display(), added);
+    startProgram(program, server_.display(), added,
+                 run.soundLibraryBroken ? QProcess::SeparateChannels : QProcess::ForwardedErrorChannel);
     ASSERT_TRUE(program.waitForStarted(10000));
     Reaper reaper{program};
 
@@ -129,6 +144,9 @@ TEST_P(HostileConditionsTest, theProgramRunsAndEndsCleanly) {
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
     EXPECT_TRUE(xdo.visibleWindows(QStringLiteral("Вальдорн")).isEmpty());
+    if (run.soundLibraryBroken) {  // the game played on, silent, and said why
+        EXPECT_TRUE(program.readAllStandardError().contains("valdorn5: no sound: "));
+    }
 
     const QFileInfo record(recordIn(dataHome));
     if (record.isFile()) {
@@ -166,7 +184,10 @@ INSTANTIATE_TEST_SUITE_P(
                                      QFile blocker(data);  // a file where the data folder should be
                                      ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
                                  },
-                                 true, Ending::CloseGameWindow, 0, std::nullopt}),
+                                 true, Ending::CloseGameWindow, 0, std::nullopt},
+                      HostileRun{"soundLibraryCannotBeLoaded", "dummy",
+                                 [](const QString& data) { writeRecord(data, R"({"counter":2})"); }, true,
+                                 Ending::CloseGameWindow, 0, 2.0, true}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
