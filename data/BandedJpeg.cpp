@@ -89,9 +89,10 @@ Expected<std::shared_ptr<BandedJpeg>> BandedJpeg::open(QByteArray bytes) {
     qsizetype begin = at, markerStart = -1;
     for (;;) {
         if (at + 1 >= size) return Result::failure(QStringLiteral("the picture's data ends early"));
-        if (data[at] != 0xff) {
+        if (data[at] != 0xff) {  // entropy-coded bytes, up to the next 0xff (memchr: the bulk of the file)
+            const void* next = std::memchr(data + at, 0xff, size_t(size - at));
             markerStart = -1;
-            ++at;
+            at = next ? static_cast<const uchar*>(next) - data : size;
             continue;
         }
         const uchar marker = data[at + 1];
