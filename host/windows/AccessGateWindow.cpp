@@ -86,11 +86,6 @@ AccessGateWindow::AccessGateWindow(const AssetLibrary& assets, QWidget* parent)
     connect(closeButton_, &QPushButton::clicked, this, guarded([this] { close(); }));
 }
 
-void AccessGateWindow::setWindowsAfterPassword(BriefingWindow& briefing, GameWindow& game) {
-    briefing_ = &briefing;
-    game_ = &game;
-}
-
 void AccessGateWindow::submitPassword() {
     // Only an accessibility action can still press OK behind the briefing or the game window.
     if (behindModalWindow(*this)) return;
@@ -98,13 +93,14 @@ void AccessGateWindow::submitPassword() {
         // While the briefing is read, the game window's first frame is drawn at the size it will open at
         // (its frame will be like the gate's), so the window shows at once when the briefing closes.
         // Later than the briefing's own first paint, which must not wait for it.
-        if (!briefing_ || !game_) throw std::logic_error("the gate has no windows to open");
-        QTimer::singleShot(kPrepareDelayMs, game_, [game = game_, frame = windowFrame()] {
+        if (!windowsAfterPassword_) throw std::logic_error("the gate has no windows to open");
+        const auto [briefing, game] = windowsAfterPassword_();
+        QTimer::singleShot(kPrepareDelayMs, &game, [game = &game, frame = windowFrame()] {
             if (!game->isVisible()) game->prepareFirstFrame(frame);
         });
-        execOwnedBy(*briefing_, *this);
+        execOwnedBy(briefing, *this);
         if (!isVisible()) return;  // the run was ended while the briefing was open
-        execOwnedBy(*game_, *this);
+        execOwnedBy(game, *this);
         return;
     }
     beep_();

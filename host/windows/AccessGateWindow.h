@@ -32,8 +32,15 @@ class AccessGateWindow : public HostDialog {
   public:
     explicit AccessGateWindow(const AssetLibrary& assets, QWidget* parent = nullptr);
 
-    // The windows the right password opens, in this order; both must outlive the gate's use of them.
-    void setWindowsAfterPassword(BriefingWindow& briefing, GameWindow& game);
+    // The windows the right password opens, in this order, asked for when it is typed; both must
+    // outlive the gate's use of them.
+    struct WindowsAfterPassword {
+        BriefingWindow& briefing;
+        GameWindow& game;
+    };
+    void setWindowsAfterPassword(std::function<WindowsAfterPassword()> windows) {
+        windowsAfterPassword_ = std::move(windows);
+    }
 
     // The OK button's handler: the modal chain on the right password, the refusal otherwise.
     void submitPassword();
@@ -57,8 +64,7 @@ class AccessGateWindow : public HostDialog {
     QLineEdit* passwordEdit_;
     QPushButton* okButton_;
     QPushButton* closeButton_;
-    BriefingWindow* briefing_ = nullptr;
-    GameWindow* game_ = nullptr;
+    std::function<WindowsAfterPassword()> windowsAfterPassword_;
     std::function<void()> beep_;
 };
 

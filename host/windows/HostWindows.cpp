@@ -1,7 +1,9 @@
 #include "host/windows/HostWindows.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QWidget>
+#include <functional>
 
 #include "host/windows/AccessGateWindow.h"
 #include "host/windows/BriefingWindow.h"
@@ -9,22 +11,68 @@
 #include "host/windows/GameWindow.h"
 
 namespace valdorn {
+namespace {
 
-HostWindows::HostWindows(const AssetLibrary& assets) {
+// Calls `then` once, from the event loop, after the watched widget's first paint has been shown.
+class AfterFirstPaint : public QObject {
+  public:
+    AfterFirstPaint(QWidget& watched, std::function<void()> then) : then_(std::move(then)) {
+        watched.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && then_) {
+            watched->removeEventFilter(this);
+            // Queued: the paint finishes and reaches the screen first.
+            QMetaObject::invokeMethod(this, std::exchange(then_, {}), Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+  private:
+    std::function<void()> then_;
+};
+
+}  // namespace
+
+HostWindows::HostWindows(const AssetLibrary& assets) : assets_(assets) {
     gate_ = std::make_unique<AccessGateWindow>(assets);
-    completion_ = std::make_unique<CompletionWindow>(assets);
-    game_ = std::make_unique<GameWindow>(assets);
-    briefing_ = std::make_unique<BriefingWindow>();
-    gate_->setWindowsAfterPassword(*briefing_, *game_);
-    game_->setNeighbours(*gate_, *completion_);
-    completion_->setCentredOver(*gate_);
+    gate_->setWindowsAfterPassword([this] {
+        return AccessGateWindow::WindowsAfterPassword{briefing(), game()};
+    });
+    gatePainted_ = std::make_unique<AfterFirstPaint>(*gate_, [this] { makeWindowsAfterGate(); });
 }
 
 HostWindows::~HostWindows() {
+    gatePainted_.reset();
     completion_.reset();
     briefing_.reset();
     game_.reset();
     gate_.reset();
+}
+
+void HostWindows::makeWindowsAfterGate() {
+    if (game_) return;
+    completion_ = std::make_unique<CompletionWindow>(assets_);
+    game_ = std::make_unique<GameWindow>(assets_);
+    briefing_ = std::make_unique<BriefingWindow>();
+    game_->setNeighbours(*gate_, *completion_);
+    completion_->setCentredOver(*gate_);
+}
+
+BriefingWindow& HostWindows::briefing() {
+    makeWindowsAfterGate();
+    return *briefing_;
+}
+
+GameWindow& HostWindows::game() {
+    makeWindowsAfterGate();
+    return *game_;
+}
+
+CompletionWindow& HostWindows::completion() {
+    makeWindowsAfterGate();
+    return *completion_;
 }
 
 void HostWindows::closeAll() {
