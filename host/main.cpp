@@ -29,11 +29,17 @@ int failStartUp(const QString& message) {
     return 1;
 }
 
+// The sizes a title bar or task bar draws. The larger ones are for the desktop's icon theme, where they
+// are installed; here each would be decoded before the gate shows and sent with every window.
 QIcon applicationIcon(const valdorn::AssetLibrary& assets) {
+    constexpr int kLargestWindowIcon = 64;
+    const QString prefix = QStringLiteral("icon/app-");
     QIcon icon;
     for (const QString& name : assets.imageNames()) {
-        if (name.startsWith(QStringLiteral("icon/app-")))
-            icon.addPixmap(QPixmap::fromImage(assets.image(name)));
+        if (!name.startsWith(prefix)) continue;
+        bool isSize = false;
+        const int size = name.mid(prefix.size()).section(u'.', 0, 0).toInt(&isSize);
+        if (isSize && size <= kLargestWindowIcon) icon.addPixmap(QPixmap::fromImage(assets.image(name)));
     }
     return icon;
 }
