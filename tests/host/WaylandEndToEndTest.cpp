@@ -154,6 +154,17 @@ class WaylandEndToEndTest : public ::testing::Test {
 TEST_F(WaylandEndToEndTest, theWholeStageIsOnTheOutputInLevelOne) {
     QProcessEnvironment environment = weston_.clientEnvironment();
     environment.insert(QStringLiteral("XDG_DATA_HOME"), data_.path());
+    const QString softwareGl =
+        QLibraryInfo::path(QLibraryInfo::LibrariesPath) + QStringLiteral("/dri/swrast_dri.so");
+    if (environment.contains(QStringLiteral("ASAN_OPTIONS")) && QFile::exists(softwareGl)) {
+        // Under the sanitizers only: Mesa's GL driver, which Qt's Wayland plugin starts (the program
+        // draws without GL), is unloaded before the leak check while a block it holds is still
+        // allocated, which is then reported as a leak of no known library. Loaded with the program, it
+        // stays to the end and its block is found held (the link order is then not the sanitizer's).
+        environment.insert(QStringLiteral("LD_PRELOAD"), softwareGl);
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                                                               QStringLiteral(":verify_asan_link_order=0"));
+    }
     program_.setProcessEnvironment(environment);
     program_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program_.start(QStringLiteral(VALDORN5_EXE_PATH), QStringList());
