@@ -25,9 +25,12 @@ bool resolve(QLibrary& library, const char* symbol, Function& into) {
 }
 
 std::optional<SdlAudioLibrary> load() {
-    // Never unloaded: SDL's threads and atexit handlers outlive any owner.
+    // Never unloaded, not even by Qt's clean-up at exit: SDL's threads and atexit handlers outlive any
+    // owner, and what the libraries still hold at exit must stay where it can be found.
     static QLibrary sdl(QString::fromLatin1(kSdlName), kVersion);
     static QLibrary mixer(QString::fromLatin1(kMixerName), kVersion);
+    sdl.setLoadHints(QLibrary::PreventUnloadHint);
+    mixer.setLoadHints(QLibrary::PreventUnloadHint);
     if (!sdl.load() || !mixer.load()) {
         std::fprintf(stderr, "valdorn5: no sound: %s\n",
                      qPrintable(sdl.isLoaded() ? mixer.errorString() : sdl.errorString()));
