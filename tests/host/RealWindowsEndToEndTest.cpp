@@ -88,9 +88,14 @@ class RealWindowsEndToEndTest : public ::testing::TestWithParam<Run> {
             const QString executable = WindowManager::executable(*kind);
             ASSERT_FALSE(QStandardPaths::findExecutable(executable).isEmpty())
                 << qPrintable(executable) << " is not installed (scripts/install-deps.sh installs it)";
-            ASSERT_TRUE(windowManager_.start(*kind, server_.display()));
-            const QDeadlineTimer deadline(30000);
-            while (!x_->windowManagerRunning() && !deadline.hasExpired()) x_->wait(50);
+            // Started a second time if the first start never takes over the display: fluxbox, now and
+            // then, neither does nor ends (seen once in many CI runs, before the program is started).
+            for (int attempt = 0; attempt < 2 && !x_->windowManagerRunning(); ++attempt) {
+                windowManager_.stop();
+                ASSERT_TRUE(windowManager_.start(*kind, server_.display()));
+                const QDeadlineTimer deadline(20000);
+                while (!x_->windowManagerRunning() && !deadline.hasExpired()) x_->wait(50);
+            }
             ASSERT_TRUE(x_->windowManagerRunning())
                 << qPrintable(executable) << " did not take over the display";
             // Its task bar or panel, if it has one, has taken its strip by the time the work area says so.

@@ -127,8 +127,12 @@ bool WindowManager::start(WindowManagerKind kind, const QString& display) {
     return process_.waitForStarted(10000);
 }
 
-WindowManager::~WindowManager() {
+void WindowManager::stop() {
     stopGroup(process_);
+}
+
+WindowManager::~WindowManager() {
+    stop();
 }
 
 namespace {

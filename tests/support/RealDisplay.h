@@ -72,6 +72,8 @@ class WindowManager {
     // The program that must be installed for `kind`.
     static QString executable(WindowManagerKind kind);
     bool start(WindowManagerKind kind, const QString& display);
+    // Ends it with everything it started; start may be called again.
+    void stop();
     ~WindowManager();
 
   private:
