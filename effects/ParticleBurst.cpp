@@ -55,18 +55,17 @@ void ParticleBurst::paint(QPainter& painter, const PaintContext& context) const 
     if (particles_.empty() || dot_.isNull()) return;
     const QImage* dot = &tinted_.under(dot_, context.color);
     const QTransform toDevice = painter.transform();
-    // The dot turned by each whole degree, looked up once a frame rather than once a particle.
-    // Held by value (shared, not copied): the process-wide cache may drop its entries while filling.
-    struct Turned {
-        QImage image;
-        QPointF offset;
-    };
-    std::array<Turned, 360> turned{};
+    const QTransform linear(toDevice.m11(), toDevice.m12(), toDevice.m21(), toDevice.m22(), 0, 0);
+    if (turned_.dotKey != dot->cacheKey() || turned_.linear != linear) {
+        turned_.sprites.fill({});
+        turned_.dotKey = dot->cacheKey();
+        turned_.linear = linear;
+    }
     painter.setTransform(QTransform());
     std::vector<SpriteDraw> draws;
     draws.reserve(particles_.size());
     for (const Particle& p : particles_) {
-        Turned& sprite = turned[static_cast<size_t>(p.rotation) % 360];
+        TurnedDots::Sprite& sprite = turned_.sprites[static_cast<size_t>(p.rotation) % 360];
         if (sprite.image.isNull()) {
             QTransform local;
             local.rotate(p.rotation);

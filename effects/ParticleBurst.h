@@ -14,6 +14,8 @@
 // burst removes itself from the stage when its last particle is gone.
 
 #include <QImage>
+#include <QTransform>
+#include <array>
 #include <vector>
 
 #include "engine/DisplayObject.h"
@@ -58,6 +60,19 @@ class ParticleBurst : public DisplayObject {
     ParticleBox box_;
     std::vector<Particle> particles_;
     TintedPicture tinted_;
+    // The dot turned by each whole degree under the last frame's scale and tint, kept from frame to
+    // frame: looked up once a burst rather than once a particle every frame. Held by value (shared,
+    // not copied), as the process-wide sprite cache may drop its entries.
+    struct TurnedDots {
+        struct Sprite {
+            QImage image;
+            QPointF offset;
+        };
+        qint64 dotKey = 0;
+        QTransform linear;
+        std::array<Sprite, 360> sprites{};
+    };
+    mutable TurnedDots turned_;
 };
 
 // How many particles are alive in all the bursts on the game's root.
