@@ -27,6 +27,7 @@ class BandedJpeg : public PartialPicture {
     [[nodiscard]] QImage region(const QRect& area, bool keep = true) const override;
     // Half the rows kept: a strip read for a frame is kept, and the one before it too.
     [[nodiscard]] int stripHeight() const override { return kKeptRows / 2; }
+    [[nodiscard]] bool opaque() const override { return true; }  // a JPEG has no alpha
     void forgetParts() const override { kept_.clear(); }
 
     [[nodiscard]] int bandHeight() const { return kBlockRowsPerBand * blockRowHeight_; }

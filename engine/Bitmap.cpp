@@ -32,6 +32,11 @@ void Bitmap::setImage(QImage image) {
     markChanged();
 }
 
+QRectF Bitmap::opaqueArea() const {
+    const bool opaque = partial_ ? partial_->opaque() : !image_.isNull() && !image_.hasAlphaChannel();
+    return opaque ? destination_ : QRectF();
+}
+
 QPainterPath Bitmap::contentShape() const {
     QPainterPath path;
     path.addRect(destination_);

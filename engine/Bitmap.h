@@ -34,6 +34,7 @@ class Bitmap : public DisplayObject {
     // Bitmaps take the pointer in their whole rectangle.
     [[nodiscard]] bool hitsContent(QPointF local) const override { return destination_.contains(local); }
     [[nodiscard]] QRectF contentBounds() const override { return destination_; }
+    [[nodiscard]] QRectF opaqueArea() const override;
     [[nodiscard]] QPainterPath contentShape() const override;
 
   private:

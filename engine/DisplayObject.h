@@ -184,6 +184,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     // Whether the object's own drawn shape covers `local`.
     [[nodiscard]] virtual bool hitsContent(QPointF local) const;
     [[nodiscard]] virtual QRectF contentBounds() const { return {}; }
+    // Where the own content, drawn at full opacity and without a colour transform, covers every pixel
+    // with a fully opaque one: nothing beneath it shows there. Local coordinates; empty when unsure.
+    [[nodiscard]] virtual QRectF opaqueArea() const { return {}; }
     // The filled outline of the own content, for masks.
     [[nodiscard]] virtual QPainterPath contentShape() const { return {}; }
     [[nodiscard]] virtual Clip* asClip() { return nullptr; }

@@ -24,6 +24,8 @@ class PartialPicture {
     [[nodiscard]] virtual int stripHeight() const = 0;
     // Lets go of every part kept for later.
     virtual void forgetParts() const {}
+    // Whether every pixel is fully opaque, so nothing drawn beneath the picture can show.
+    [[nodiscard]] virtual bool opaque() const { return false; }
 
     // Identifies the pixels in caches; unlike the address, never reused by a later picture. Negative,
     // so it never meets a QImage's key.
@@ -40,6 +42,7 @@ class WholePicture : public PartialPicture {
     [[nodiscard]] QSize size() const override { return image_.size(); }
     [[nodiscard]] QImage region(const QRect& area, bool keep = true) const override;
     [[nodiscard]] int stripHeight() const override { return image_.height(); }
+    [[nodiscard]] bool opaque() const override { return !image_.hasAlphaChannel(); }
     // The picture's own: a copy scaled from it is shared with the QImage it wraps.
     [[nodiscard]] qint64 cacheKey() const override { return image_.cacheKey(); }
 

@@ -28,6 +28,10 @@ quint64 hashPath(quint64 seed, const QPainterPath& path) {
     return seed;
 }
 
+bool isAxisAligned(const QTransform& t) {
+    return t.m12() == 0 && t.m21() == 0;
+}
+
 quint64 hashClipRect(quint64 seed, const QTransform& t, const QRectF& rect) {
     return qHashMulti(seed, t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy(), rect.x(), rect.y(),
                       rect.width(), rect.height());
@@ -65,6 +69,10 @@ struct Renderer::Plan {
     QRectF visible;
     quint64 clip = 0;
     quint64 last = 0;
+    // Device pixels some step paints fully opaque, and while planning, how many of the clips in force
+    // are not rectangles on the device (so `visible` only bounds them).
+    QRegion opaque;
+    int roughClips = 0;
 
     void add(Step::Kind kind, const DisplayObject& object, const QTransform& toDevice, double opacity,
              const ColorTransform& color, quint64 revision, const QRectF& area, int margin) {
@@ -79,6 +87,18 @@ struct Renderer::Plan {
         steps.push_back(std::move(step));
     }
     [[nodiscard]] const DrawnStamp& stampOf(const Step& step) const { return (*stamps)[step.stamp]; }
+
+    // The whole pixels of `area` (local, under `toDevice`) that can show, less a pixel at each edge:
+    // a picture placed between pixels blends its edges.
+    void coverOpaque(const QRectF& area, const QTransform& toDevice) {
+        if (area.isEmpty() || roughClips > 0 || !isAxisAligned(toDevice)) return;
+        const QRectF shown = toDevice.mapRect(area) & visible;
+        const int left = static_cast<int>(std::ceil(shown.left())) + 1;
+        const int top = static_cast<int>(std::ceil(shown.top())) + 1;
+        const int right = static_cast<int>(std::floor(shown.right())) - 1;
+        const int bottom = static_cast<int>(std::floor(shown.bottom())) - 1;
+        if (right > left && bottom > top) opaque += QRect(left, top, right - left, bottom - top);
+    }
 };
 
 Renderer::Renderer() = default;
@@ -140,7 +160,12 @@ void Renderer::draw(QPainter& painter, const DisplayObject& root, QSize surface,
     painter.save();
     painter.resetTransform();
     if (!whole) painter.setClipRegion(area);
-    painter.fillRect(QRect(QPoint(0, 0), surface), Qt::white);
+    // White only where no opaque picture will cover it: under a photograph the fill is wasted.
+    const QRegion white = (whole ? QRegion(QRect(QPoint(0, 0), surface)) : area) - plan.opaque;
+    // The rectangles lie inside the area being redrawn: filled without the clip, they fill at memory speed.
+    if (!whole) painter.setClipping(false);
+    for (const QRect& rect : white) painter.fillRect(rect, Qt::white);
+    if (!whole) painter.setClipping(true);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     const QRectF stageOnDevice = plan.stageToDevice.mapRect(QRectF(0, 0, kStageWidth, kStageHeight));
@@ -162,6 +187,7 @@ void Renderer::plan(Plan& plan, const DisplayObject& object, const QTransform& p
 
     const QRectF outerVisible = plan.visible;
     const quint64 outerClip = plan.clip;
+    const int outerRoughClips = plan.roughClips;
     int clips = 0;
     if (object.mask()) {
         Step step(Step::Kind::ClipPath);
@@ -170,6 +196,7 @@ void Renderer::plan(Plan& plan, const DisplayObject& object, const QTransform& p
         plan.visible &= step.rect;
         plan.clip = hashPath(plan.clip, step.clip);
         plan.steps.push_back(std::move(step));
+        ++plan.roughClips;
         ++clips;
     }
     if (!object.clipRect().isNull()) {
@@ -179,6 +206,7 @@ void Renderer::plan(Plan& plan, const DisplayObject& object, const QTransform& p
         plan.visible &= toDevice.mapRect(step.rect);
         plan.clip = hashClipRect(plan.clip, toDevice, step.rect);
         plan.steps.push_back(std::move(step));
+        if (!isAxisAligned(toDevice)) ++plan.roughClips;
         ++clips;
     }
     if (!object.filters().empty() || object.cachedAsPicture())
@@ -186,6 +214,7 @@ void Renderer::plan(Plan& plan, const DisplayObject& object, const QTransform& p
     else
         planContent(plan, object, toDevice, opacity, total);
     for (int i = 0; i < clips; ++i) plan.steps.emplace_back(Step::Kind::Restore);
+    plan.roughClips = outerRoughClips;
     plan.visible = outerVisible;
     plan.clip = outerClip;
 }
@@ -197,9 +226,11 @@ void Renderer::planContent(Plan& plan, const DisplayObject& object, const QTrans
     const QRectF own = object.contentBounds();
     if (!own.isEmpty()) {
         const QRectF area = toDevice.mapRect(own);
-        if (area.intersects(plan.visible))
+        if (area.intersects(plan.visible)) {
             plan.add(Step::Kind::Paint, object, toDevice, opacity, color, object.paintedRevision(), area,
                      kEdgeMargin);
+            if (opacity >= 1 && color.isIdentity()) plan.coverOpaque(object.opaqueArea(), toDevice);
+        }
     }
     for (DisplayObject* child : object.children()) Renderer::plan(plan, *child, toDevice, opacity, color);
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <algorithm>
+#include <functional>
 #include <set>
 
 #include "engine/Bitmap.h"
@@ -138,5 +140,67 @@ TEST(Renderer, cachedFilteredArtFollowsItsObjectAndItsChanges) {
     frame();
     EXPECT_EQ(image.pixel(320, 120), qRgb(0, 0, 255));
 }
+
+// Beneath a picture that paints every pixel opaque the renderer leaves out the white: wherever it
+// claims too much, what the surface held before would show. Drawn on two different grounds, every
+// frame must come out the same.
+struct CoverCase {
+    const char* name;
+    std::function<void(DisplayObject& holder, DisplayObject& root)> arrange;
+    QImage::Format format = QImage::Format_RGB32;
+    friend void PrintTo(const CoverCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class OpaqueCover : public ::testing::TestWithParam<CoverCase> {};
+
+TEST_P(OpaqueCover, noPixelOfTheGroundBeneathShows) {
+    QImage picture = checker(16).convertToFormat(GetParam().format);
+    if (picture.hasAlphaChannel()) picture.setPixel(8, 8, qRgba(0, 0, 0, 0));
+    auto root = std::make_shared<Clip>();
+    auto holder = root->add(std::make_shared<Clip>());
+    holder->add(std::make_shared<Bitmap>(picture, QRectF(0.3, 0.7, 160.4, 120.2), false));
+    holder->setPosition(-40.25, 60.5);
+    GetParam().arrange(*holder, *root);
+    for (QSize size : {QSize(700, 550), QSize(1286, 1040), QSize(333, 777)}) {
+        auto onGround = [&](QColor ground) {
+            QImage image(size, QImage::Format_RGB32);
+            image.fill(ground);
+            QPainter painter(&image);
+            Renderer renderer;
+            renderer.render(painter, *root, size);
+            return image;
+        };
+        const QImage magenta = onGround(Qt::magenta), green = onGround(Qt::green);
+        EXPECT_EQ(magenta, green) << GetParam().name << " at " << size.width() << "x" << size.height();
+        const QPoint inside = Renderer::showAll(QSizeF(size)).map(QPointF(20, 120)).toPoint();
+        const QRgb seen = magenta.pixel(inside);
+        EXPECT_NE(seen, qRgb(255, 255, 255)) << GetParam().name;  // the picture is drawn there
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placements, OpaqueCover,
+    ::testing::Values(
+        CoverCase{"between pixels", [](DisplayObject&, DisplayObject&) {}},
+        CoverCase{"turned", [](DisplayObject& holder, DisplayObject&) { holder.setRotation(7); }},
+        CoverCase{"half transparent", [](DisplayObject& holder, DisplayObject&) { holder.setAlpha(50); }},
+        CoverCase{"tinted",
+                  [](DisplayObject& holder, DisplayObject&) {
+                      ColorTransform fade;
+                      fade.alphaAdd = -128;
+                      holder.setColorTransform(fade);
+                  }},
+        CoverCase{"masked",
+                  [](DisplayObject& holder, DisplayObject& root) {
+                      auto window = root.add(makeShape({fillEllipse({0, 100, 90, 90}, Qt::white)}));
+                      holder.setMask(window);
+                  }},
+        CoverCase{"with transparent pixels", [](DisplayObject&, DisplayObject&) {},
+                  QImage::Format_ARGB32_Premultiplied}),
+    [](const ::testing::TestParamInfo<CoverCase>& param) {
+        std::string name = param.param.name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
 
 }  // namespace
