@@ -34,6 +34,9 @@ std::shared_ptr<VectorShape> makeHudStrip(const QImage& stoneWall) {
     auto strip = makeShape({fillRect(QRectF(QPointF(0, 0), hunt::kHudStrip.size()), brush)});
     strip->setPosition(hunt::kHudStrip.topLeft());
     strip->setSmoothTextures(false);
+    // Kept as a picture at device size: the rifle and the particles redraw parts of it every frame,
+    // and a blit costs far less than filling through the scaled texture.
+    strip->setCachedAsPicture(true);
     return strip;
 }
 
