@@ -1,12 +1,40 @@
 #include "engine/FrameDamage.h"
 
+#include <algorithm>
+#include <climits>
 #include <unordered_map>
+#include <vector>
 
 namespace valdorn {
 namespace {
 
-// Past this many rectangles one box around them clips and flushes faster than the pieces.
+// Past this many rectangles fewer, larger ones clip and flush faster than the pieces.
 constexpr int kMaxRects = 24;
+// The height of the bands a damage of too many pieces is gathered into.
+constexpr int kBandRows = 32;
+
+// `damage` as at most one rectangle per band of rows: from the band's leftmost damaged pixel to its
+// rightmost, and from its topmost damaged row to its lowest. Damage scattered across the stage costs
+// a little more drawing than the pieces; far less than one box around them all.
+QRegion gatheredInBands(const QRegion& damage, int height) {
+    struct Band {
+        int left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;
+    };
+    std::vector<Band> bands(static_cast<size_t>(height / kBandRows + 1));
+    for (const QRect& r : damage) {
+        for (int band = r.top() / kBandRows; band <= r.bottom() / kBandRows; ++band) {
+            Band& b = bands[static_cast<size_t>(band)];
+            b.left = std::min(b.left, r.left());
+            b.right = std::max(b.right, r.right());
+            b.top = std::min(b.top, std::max(r.top(), band * kBandRows));
+            b.bottom = std::max(b.bottom, std::min(r.bottom(), band * kBandRows + kBandRows - 1));
+        }
+    }
+    QRegion gathered;
+    for (const Band& b : bands)
+        if (b.right >= b.left) gathered += QRect(QPoint(b.left, b.top), QPoint(b.right, b.bottom));
+    return gathered;
+}
 
 }  // namespace
 
@@ -20,8 +48,8 @@ QRegion FrameDamage::compare(const std::vector<DrawnStamp>& now, QSize size) con
     size_t same = 0;
     for (; same < now.size() && same < before.size() && now[same].object == before[same].object; ++same) {
         if (now[same] == before[same]) continue;
-        damage += before[same].bounds;
-        damage += now[same].bounds;
+        damage += before[same].touched();
+        damage += now[same].touched();
     }
     std::unordered_map<quint64, const DrawnStamp*> last;
     last.reserve(before.size() - same);
@@ -33,13 +61,13 @@ QRegion FrameDamage::compare(const std::vector<DrawnStamp>& now, QSize size) con
             const DrawnStamp& old = *it->second;
             last.erase(it);
             if (old == stamp) continue;
-            damage += old.bounds;
+            damage += old.touched();
         }
-        damage += stamp.bounds;
+        damage += stamp.touched();
     }
-    for (const auto& [object, gone] : last) damage += gone->bounds;
+    for (const auto& [object, gone] : last) damage += gone->touched();
     damage &= whole;
-    if (damage.rectCount() > kMaxRects) return damage.boundingRect();
+    if (damage.rectCount() > kMaxRects) return gatheredInBands(damage, size.height());
     return damage;
 }
 

@@ -25,7 +25,11 @@ struct DrawnStamp {
     quint64 clip = 0;  // the masks and clip rectangles above it
     QRectF visible;    // where it could show
     QRect bounds;      // device pixels it may touch
+    // Where inside `bounds` it does touch, when known closer than the rectangle (a kept picture's
+    // pixels that are not transparent): a picture moving across the stage damages only that.
+    QRegion painted;
 
+    [[nodiscard]] QRegion touched() const { return painted.isEmpty() ? QRegion(bounds) : painted; }
     bool operator==(const DrawnStamp&) const = default;
 };
 

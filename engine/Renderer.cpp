@@ -32,6 +32,33 @@ bool isAxisAligned(const QTransform& t) {
     return t.m12() == 0 && t.m21() == 0;
 }
 
+// Rows of a picture in bands of this many: each band's painted part is one rectangle.
+constexpr int kBandRows = 16;
+
+// Where `picture` is not transparent, as one rectangle per band of rows from its leftmost to its
+// rightmost such pixel: close enough to leave out the empty sides of a long narrow picture, coarse
+// enough to stay a few dozen rectangles.
+QRegion paintedBands(const QImage& picture) {
+    if (!picture.hasAlphaChannel() || picture.format() != QImage::Format_ARGB32_Premultiplied)
+        return QRect(QPoint(0, 0), picture.size());
+    QRegion painted;
+    for (int top = 0; top < picture.height(); top += kBandRows) {
+        const int bottom = std::min(picture.height(), top + kBandRows) - 1;
+        int left = picture.width(), right = -1;
+        for (int y = top; y <= bottom; ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+            int x = 0;
+            while (x < left && qAlpha(row[x]) == 0) ++x;
+            left = std::min(left, x);
+            int r = picture.width() - 1;
+            while (r > right && qAlpha(row[r]) == 0) --r;
+            right = std::max(right, r);
+        }
+        if (right >= left) painted += QRect(QPoint(left, top), QPoint(right, bottom));
+    }
+    return painted;
+}
+
 quint64 hashClipRect(quint64 seed, const QTransform& t, const QRectF& rect) {
     return qHashMulti(seed, t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy(), rect.x(), rect.y(),
                       rect.width(), rect.height());
@@ -79,7 +106,7 @@ struct Renderer::Plan {
         Step step(kind, &object);
         step.stamp = stamps->size();
         DrawnStamp& stamp = stamps->emplace_back(
-            DrawnStamp{object.serial(), revision, last, toDevice, opacity, color, clip, visible, {}});
+            DrawnStamp{object.serial(), revision, last, toDevice, opacity, color, clip, visible, {}, {}});
         if (!area.isEmpty())
             stamp.bounds =
                 area.toAlignedRect().adjusted(-margin, -margin, margin, margin) & visible.toAlignedRect();
@@ -147,6 +174,7 @@ Renderer::Plan& Renderer::planFor(const DisplayObject& root, QSize surface) {
     // What lies outside the stage is not part of the game: the bands stay white.
     next->visible = next->stageToDevice.mapRect(QRectF(0, 0, kStageWidth, kStageHeight));
     plan(*next, root, next->stageToDevice, 1.0, ColorTransform{});
+    notePaintedAreas(*next);
     planned_ = std::move(next);
     return *planned_;
 }
@@ -282,6 +310,33 @@ void Renderer::execute(QPainter& painter, const Plan& plan, const QRegion* area)
     }
 }
 
+const Renderer::CachedPicture* Renderer::keptPicture(const DisplayObject& object,
+                                                     const DrawnStamp& stamp) const {
+    if (!keepsPicture(object)) return nullptr;
+    auto it = cache_.find(&object);
+    // A picture whose object is gone may still be held (until the next frame is drawn), under an
+    // address a new object now has.
+    if (it == cache_.end() || it->second.owner.expired()) return nullptr;
+    const CachedPicture& kept = it->second;
+    const QTransform& toDevice = stamp.toDevice;
+    const QTransform linear(toDevice.m11(), toDevice.m12(), toDevice.m21(), toDevice.m22(), 0, 0);
+    const bool fits = kept.revision == object.revision() && kept.linear == linear &&
+                      kept.color == stamp.color &&
+                      (!kept.clamped || (kept.placement == toDevice && kept.visible == stamp.visible));
+    return fits ? &kept : nullptr;
+}
+
+void Renderer::notePaintedAreas(Plan& plan) const {
+    for (const Step& step : plan.steps) {
+        if (step.kind != Step::Kind::Picture) continue;
+        DrawnStamp& stamp = (*plan.stamps)[step.stamp];
+        const CachedPicture* kept = keptPicture(*step.object, stamp);
+        if (!kept || kept->painted.isEmpty()) continue;
+        const QPointF topLeft = kept->offset + QPointF(stamp.toDevice.dx(), stamp.toDevice.dy());
+        stamp.painted = kept->painted.translated(qRound(topLeft.x()), qRound(topLeft.y())) & stamp.bounds;
+    }
+}
+
 void Renderer::drawFiltered(QPainter& painter, const Plan& plan, const Step& step) {
     const DisplayObject& object = *step.object;
     const DrawnStamp& stamp = plan.stampOf(step);
@@ -289,18 +344,7 @@ void Renderer::drawFiltered(QPainter& painter, const Plan& plan, const Step& ste
     QPointF topLeft;
     QImage picture;
     const QTransform linear(toDevice.m11(), toDevice.m12(), toDevice.m21(), toDevice.m22(), 0, 0);
-    CachedPicture* cached = nullptr;
-    if (keepsPicture(object)) {
-        auto it = cache_.find(&object);
-        // Pictures of objects that are gone were forgotten before this frame was drawn.
-        if (it != cache_.end() && it->second.revision == object.revision() && it->second.linear == linear &&
-            it->second.color == stamp.color &&
-            (!it->second.clamped ||
-             (it->second.placement == toDevice && it->second.visible == stamp.visible))) {
-            cached = &it->second;
-        }
-    }
-    if (cached) {
+    if (const CachedPicture* cached = keptPicture(object, stamp)) {
         picture = cached->picture;
         topLeft = cached->offset + QPointF(toDevice.dx(), toDevice.dy());
     } else {
@@ -315,7 +359,8 @@ void Renderer::drawFiltered(QPainter& painter, const Plan& plan, const Step& ste
                                             stamp.visible,
                                             stamp.color,
                                             picture,
-                                            topLeft - QPointF(toDevice.dx(), toDevice.dy())};
+                                            topLeft - QPointF(toDevice.dx(), toDevice.dy()),
+                                            paintedBands(picture)};
         }
     }
     if (picture.isNull()) return;

@@ -55,8 +55,14 @@ class Renderer {
         QRectF visible;  // what could be seen when it was made, which matters when it was cut
         ColorTransform color;
         QImage picture;
-        QPointF offset;  // picture's top-left relative to the object's origin, device pixels
+        QPointF offset;   // picture's top-left relative to the object's origin, device pixels
+        QRegion painted;  // where the picture is not transparent, in its own pixels, in bands
     };
+    // The kept picture that would be drawn for `step` now, if there is one.
+    [[nodiscard]] const CachedPicture* keptPicture(const DisplayObject& object,
+                                                   const DrawnStamp& stamp) const;
+    // Tells the plan's picture steps where their kept pictures touch the device.
+    void notePaintedAreas(Plan& plan) const;
 
     Plan& planFor(const DisplayObject& root, QSize surface);
     void draw(QPainter& painter, const DisplayObject& root, QSize surface, const QRegion& area, bool whole);

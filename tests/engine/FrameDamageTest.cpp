@@ -86,4 +86,53 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    {{60, 60}}}));
 
+// A picture kept between frames damages, as it moves, only the bands of rows it paints and within
+// each band only from its leftmost to its rightmost painted pixel: an L-shaped piece of art leaves the
+// corner it does not paint alone. The frame redrawn there equals one drawn whole.
+TEST(Damage, aKeptPictureDamagesOnlyWhereItPaints) {
+    auto root = std::make_shared<Clip>();
+    auto backdrop = root->add(makeShape({fillRect({0, 0, 700, 550}, QColor(40, 90, 140))}));
+    auto corner =
+        root->add(makeShape({fillRect({0, 0, 300, 10}, Qt::red), fillRect({0, 0, 10, 300}, Qt::red)}));
+    corner->setCachedAsPicture(true);
+    corner->setPosition(100, 100);
+    Renderer renderer;
+    QImage picture(kSurface, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    renderer.renderChanges(painter, *root, kSurface);
+    corner->setPosition(103, 104);
+    renderer.renderChanges(painter, *root, kSurface);  // the picture is kept from here on
+    corner->setPosition(106, 108);
+    const QRegion damage = renderer.damage(*root, kSurface);
+    for (QPoint p : {QPoint(105, 350), QPoint(380, 110), QPoint(104, 106)})
+        EXPECT_TRUE(damage.contains(p)) << p.x() << "," << p.y();
+    EXPECT_FALSE(damage.contains(QPoint(300, 300))) << "inside the corner, where nothing is painted";
+    renderer.renderChanges(painter, *root, kSurface);
+    painter.end();
+    QImage whole(kSurface, QImage::Format_RGB32);
+    QPainter wholePainter(&whole);
+    Renderer().render(wholePainter, *root, kSurface);
+    EXPECT_EQ(picture, whole);
+}
+
+// Changes scattered across the stage are gathered into bands of rows, not into one box around them
+// all: the empty middle between a row of changes at the top and one at the bottom is not redrawn.
+TEST(Damage, scatteredChangesAreGatheredByRowsNotIntoOneBox) {
+    auto root = std::make_shared<Clip>();
+    std::vector<std::shared_ptr<VectorShape>> dots;
+    for (int i = 0; i < 20; ++i) {
+        dots.push_back(root->add(makeShape({fillRect({30.0 * i, 10, 6, 6}, Qt::black)})));
+        dots.push_back(root->add(makeShape({fillRect({30.0 * i, 500, 6, 6}, Qt::black)})));
+    }
+    Renderer renderer;
+    QImage picture(kSurface, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    renderer.renderChanges(painter, *root, kSurface);
+    for (auto& dot : dots) dot->setPosition(2, 1);
+    const QRegion damage = renderer.damage(*root, kSurface);
+    for (QPoint p : {QPoint(3, 12), QPoint(575, 12), QPoint(3, 503), QPoint(575, 503)})
+        EXPECT_TRUE(damage.contains(p)) << p.x() << "," << p.y();
+    EXPECT_FALSE(damage.contains(QPoint(300, 250))) << "between the rows";
+}
+
 }  // namespace
