@@ -1,13 +1,13 @@
 #include "engine/PictureCache.h"
 
 #include <QPainter>
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
 #include <tuple>
 #include <unordered_map>
 
+#include "engine/InkedArea.h"
 #include "engine/NearestScale.h"
 
 namespace valdorn::picture_cache {
@@ -53,25 +53,6 @@ std::map<ScaledKey, Scaled>& scaledPictures() {
     return cache;
 }
 
-// The smallest rectangle holding every pixel of `picture` that is not transparent: the room left
-// around a turned sprite for its antialiased edges is often empty, and blending it changes nothing.
-QRect inkedArea(const QImage& picture) {
-    int left = picture.width(), right = -1, top = picture.height(), bottom = -1;
-    for (int y = 0; y < picture.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        for (int x = 0; x < picture.width(); ++x) {
-            if (qAlpha(row[x]) == 0) continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    }
-    // A sprite with nothing in it keeps one pixel, so it is never a null picture.
-    if (right < 0) return QRect(0, 0, 1, 1);
-    return QRect(QPoint(left, top), QPoint(right, bottom));
-}
-
 }  // namespace
 
 const QImage& sprite(const QImage& image, const QRectF& destination, const QTransform& toDevice, bool smooth,
@@ -95,7 +76,10 @@ const QImage& sprite(const QImage& image, const QRectF& destination, const QTran
             painter.setTransform(linear * QTransform::fromTranslate(-area.left(), -area.top()));
             painter.drawImage(destination, image);
         }
-        const QRect inked = inkedArea(picture);
+        // The room left around a turned sprite for its antialiased edges is often empty; a sprite with
+        // nothing in it keeps one pixel, so it is never a null picture.
+        QRect inked = inkedArea(picture, 0, picture.height() - 1);
+        if (inked.isEmpty()) inked = QRect(0, 0, 1, 1);
         it = cache.emplace(key, Sprite{picture.copy(inked), QPointF(area.topLeft() + inked.topLeft())}).first;
     }
     it->second.used = true;

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/DisplayObject.h"
+#include "engine/InkedArea.h"
 
 namespace valdorn {
 namespace {
@@ -42,20 +43,8 @@ QRegion paintedBands(const QImage& picture) {
     if (!picture.hasAlphaChannel() || picture.format() != QImage::Format_ARGB32_Premultiplied)
         return QRect(QPoint(0, 0), picture.size());
     QRegion painted;
-    for (int top = 0; top < picture.height(); top += kBandRows) {
-        const int bottom = std::min(picture.height(), top + kBandRows) - 1;
-        int left = picture.width(), right = -1;
-        for (int y = top; y <= bottom; ++y) {
-            const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-            int x = 0;
-            while (x < left && qAlpha(row[x]) == 0) ++x;
-            left = std::min(left, x);
-            int r = picture.width() - 1;
-            while (r > right && qAlpha(row[r]) == 0) --r;
-            right = std::max(right, r);
-        }
-        if (right >= left) painted += QRect(QPoint(left, top), QPoint(right, bottom));
-    }
+    for (int top = 0; top < picture.height(); top += kBandRows)
+        painted += inkedArea(picture, top, std::min(picture.height(), top + kBandRows) - 1);
     return painted;
 }
 
