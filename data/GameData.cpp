@@ -5,9 +5,9 @@
 
 #include "container/Container.h"
 #include "container/SwfMovie.h"
-#include "data/BandedJpeg.h"
 #include "data/EmbeddedContainer.h"
 #include "data/Jpeg.h"
+#include "data/TiledJpeg.h"
 #include "engine/AssetLibrary.h"
 
 namespace valdorn {
@@ -65,11 +65,11 @@ std::optional<QString> load(QByteArrayView bytes, AssetLibrary& into, bool resid
                     return std::move(*picture);
                 });
                 into.addData(item.name, item.bytes);
-                // Saved with a restart marker per block row, a photograph is also drawn from bands
-                // of rows and never held decoded whole; without, it is drawn from the whole.
+                // Saved with restart markers that end every block row, a photograph is also drawn
+                // from tiles and never held decoded whole; without, it is drawn from the whole.
                 if (isPhotograph(item.name)) {
-                    if (auto banded = jpeg::BandedJpeg::open(item.bytes))
-                        into.addPartialPicture(item.name, *banded);
+                    if (auto tiled = jpeg::TiledJpeg::open(item.bytes))
+                        into.addPartialPicture(item.name, *tiled);
                 }
                 continue;
             }

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "container/SwfMovie.h"
-#include "data/BandedJpeg.h"
 #include "data/GameData.h"
 #include "data/Jpeg.h"
+#include "data/TiledJpeg.h"
 #include "engine/AssetLibrary.h"
 #include "fuzz/FuzzChecks.h"
 #include "host/sound/VorbisDecoder.h"
@@ -43,10 +43,10 @@ void decodeRecording(const QByteArray& bytes) {
                   QStringLiteral("%1 samples against %2").arg(played.size()).arg(whole->samples.size()));
 }
 
-void readInBands(const QByteArray& bytes) {
-    const auto banded = jpeg::BandedJpeg::open(bytes);
-    if (!banded) return;
-    const jpeg::BandedJpeg& picture = **banded;
+void readInTiles(const QByteArray& bytes) {
+    const auto tiled = jpeg::TiledJpeg::open(bytes);
+    if (!tiled) return;
+    const jpeg::TiledJpeg& picture = **tiled;
     const QRect all(QPoint(0, 0), picture.size());
     const QRect middle(all.width() / 3, all.height() / 3, std::max(1, all.width() / 3),
                        std::max(1, all.height() / 3));
@@ -54,11 +54,11 @@ void readInBands(const QByteArray& bytes) {
     try {
         whole = picture.region(all, /*keep=*/false);
     } catch (const std::runtime_error&) {
-        return;  // damaged rows: an error, as promised
+        return;  // damaged data: an error, as promised
     }
-    fuzz::require(whole.size() == all.size(), "the whole read in bands has the picture's size");
+    fuzz::require(whole.size() == all.size(), "the whole read in strips has the picture's size");
     if (const auto decoded = jpeg::decode(bytes))
-        fuzz::require(whole == *decoded, "bands give the pixels of the picture decoded whole");
+        fuzz::require(whole == *decoded, "strips give the pixels of the picture decoded whole");
     fuzz::require(picture.region(middle) == whole.copy(middle), "a kept region is that part of the whole");
 }
 
@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         decodeRecording(item.bytes);
         return 0;
     }
-    if (kind == Kind::Picture) readInBands(item.bytes);
+    if (kind == Kind::Picture) readInTiles(item.bytes);
     AssetLibrary assets;
     if (const auto error = addGameItem(item, assets)) {
         fuzz::require(error->contains(item.name), "a failure names the item", *error);

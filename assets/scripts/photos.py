@@ -3,8 +3,8 @@
 
 Each comes from a photograph shipped in a Debian package (unpacked by sources.sh): a crop of the
 picture's aspect ratio, perhaps mirrored, scaled with Lanczos, perhaps graded by a gamma, saved as
-baseline JPEG with a restart marker after every row of blocks (jpegtran, lossless), so the game can
-decode any band of rows on its own instead of holding the whole picture decoded.
+baseline JPEG with a restart marker after every block (jpegtran, lossless): the game then decodes
+any tile of the picture on its own instead of holding the whole picture decoded.
 Usage: photos.py CACHE OUT_DIR
 """
 import io
@@ -45,7 +45,7 @@ def render(cache, source, size, mirrored, box, gamma):
 def encode(image):
     data = io.BytesIO()
     image.save(data, format="JPEG", quality=88, optimize=True)
-    return subprocess.run(["jpegtran", "-restart", "1", "-optimize", "-copy", "none"], input=data.getvalue(),
+    return subprocess.run(["jpegtran", "-restart", "1B", "-optimize", "-copy", "none"], input=data.getvalue(),
                           stdout=subprocess.PIPE, check=True).stdout
 
 

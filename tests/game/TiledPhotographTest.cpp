@@ -1,4 +1,4 @@
-// A hunt level whose photograph is read in bands of rows looks, pixel for pixel, like the same level
+// A hunt level whose photograph is read in tiles looks, pixel for pixel, like the same level
 // with the photograph decoded whole: on the stage, in the scope at rest and aimed, at a window smaller
 // and larger than the stage, and when only the changes are redrawn.
 #include <gtest/gtest.h>
@@ -6,8 +6,8 @@
 #include <QFile>
 #include <QPainter>
 
-#include "data/BandedJpeg.h"
 #include "data/Jpeg.h"
+#include "data/TiledJpeg.h"
 #include "engine/Renderer.h"
 #include "facts/ScreenIds.h"
 #include "support/HuntFixture.h"
@@ -15,12 +15,12 @@
 namespace valdorn::testing {
 namespace {
 
-struct BandedCase {
+struct TiledCase {
     int level;
     QSize surface;
 };
 
-void PrintTo(const BandedCase& c, std::ostream* out) {
+void PrintTo(const TiledCase& c, std::ostream* out) {
     *out << "level " << c.level << " at " << c.surface.width() << "x" << c.surface.height();
 }
 
@@ -36,7 +36,7 @@ int differingPixels(const QImage& a, const QImage& b) {
     return count;
 }
 
-class BandedPhotograph : public ::testing::TestWithParam<BandedCase> {
+class TiledPhotograph : public ::testing::TestWithParam<TiledCase> {
   protected:
     void SetUp() override {
         const int level = GetParam().level;
@@ -44,13 +44,13 @@ class BandedPhotograph : public ::testing::TestWithParam<BandedCase> {
         ASSERT_FALSE(bytes.isEmpty());
         auto decoded = jpeg::decode(bytes);
         ASSERT_TRUE(decoded) << decoded.error().toStdString();
-        auto banded = jpeg::BandedJpeg::open(bytes);
-        ASSERT_TRUE(banded) << banded.error().toStdString();
+        auto tiled = jpeg::TiledJpeg::open(bytes);
+        ASSERT_TRUE(tiled) << tiled.error().toStdString();
         const QString name = QString::fromLatin1(levelRow(level).photographAsset);
         wholeAssets.addImage(name, *decoded);
-        bandedAssets.addImage(name, *decoded);
-        bandedAssets.addPartialPicture(name, *banded);
-        for (Simulation* sim : {&whole, &banded_}) {
+        tiledAssets.addImage(name, *decoded);
+        tiledAssets.addPartialPicture(name, *tiled);
+        for (Simulation* sim : {&whole, &tiled_}) {
             sim->game().vars().set("zoomlevel", 500);
             sim->game().goToScreen(screens::huntScreen(level));
         }
@@ -58,32 +58,32 @@ class BandedPhotograph : public ::testing::TestWithParam<BandedCase> {
 
     void both(const std::function<void(Simulation&)>& step) {
         step(whole);
-        step(banded_);
+        step(tiled_);
     }
 
-    // The banded level drawn whole, and by its changes onto the previous frame, against the whole
+    // The tiled level drawn whole, and by its changes onto the previous frame, against the whole
     // photograph's frame.
     void expectSameFrame(const char* when) {
         const QSize size = GetParam().surface;
         const QImage expected = whole.render(size.width(), size.height());
-        EXPECT_EQ(differingPixels(banded_.render(size.width(), size.height()), expected), 0)
+        EXPECT_EQ(differingPixels(tiled_.render(size.width(), size.height()), expected), 0)
             << "drawn whole, " << when;
         {
             QPainter painter(&kept);
-            partial.renderChanges(painter, banded_.game().root(), size);
+            partial.renderChanges(painter, tiled_.game().root(), size);
         }
         EXPECT_EQ(differingPixels(kept, expected), 0) << "drawn by its changes, " << when;
     }
 
     AssetLibrary wholeAssets = huntAssets();
-    AssetLibrary bandedAssets = huntAssets();
+    AssetLibrary tiledAssets = huntAssets();
     Simulation whole{wholeAssets};
-    Simulation banded_{bandedAssets};
+    Simulation tiled_{tiledAssets};
     Renderer partial;
     QImage kept{GetParam().surface, QImage::Format_RGB32};
 };
 
-TEST_P(BandedPhotograph, drawsThePixelsOfThePhotographDecodedWhole) {
+TEST_P(TiledPhotograph, drawsThePixelsOfThePhotographDecodedWhole) {
     both([](Simulation& sim) {
         sim.move(120, 90);
         sim.tick(40);
@@ -105,24 +105,24 @@ TEST_P(BandedPhotograph, drawsThePixelsOfThePhotographDecodedWhole) {
     }
 }
 
-// The final screen's thumbnails: sampled from the bands, then made small, they look like those made
+// The final screen's thumbnails: sampled from the tiles, then made small, they look like those made
 // from the whole photographs (a few levels apart where sampling picked other pixels), never missing.
-TEST(BandedThumbnails, lookLikeThoseOfTheWholePhotographs) {
-    AssetLibrary wholeAssets = huntAssets(), bandedAssets = huntAssets();
+TEST(TiledThumbnails, lookLikeThoseOfTheWholePhotographs) {
+    AssetLibrary wholeAssets = huntAssets(), tiledAssets = huntAssets();
     for (int level = 1; level <= 6; ++level) {
         const QByteArray bytes = photographBytes(level);
         auto decoded = jpeg::decode(bytes);
-        auto banded = jpeg::BandedJpeg::open(bytes);
-        ASSERT_TRUE(decoded && banded);
+        auto tiled = jpeg::TiledJpeg::open(bytes);
+        ASSERT_TRUE(decoded && tiled);
         const QString name = QString::fromLatin1(levelRow(level).photographAsset);
         wholeAssets.addImage(name, *decoded);
-        bandedAssets.addImage(name, *decoded);
-        bandedAssets.addPartialPicture(name, *banded);
+        tiledAssets.addImage(name, *decoded);
+        tiledAssets.addPartialPicture(name, *tiled);
     }
-    Simulation whole(wholeAssets), banded(bandedAssets);
+    Simulation whole(wholeAssets), tiled(tiledAssets);
     QImage frames[2];
     int i = 0;
-    for (Simulation* sim : {&whole, &banded}) {
+    for (Simulation* sim : {&whole, &tiled}) {
         sim->game().goToScreen(kFinalScreen);
         sim->tick(5);
         frames[i++] = sim->render(1286, 1040);
@@ -141,9 +141,9 @@ TEST(BandedThumbnails, lookLikeThoseOfTheWholePhotographs) {
     EXPECT_LT(far, 500) << "pixels far apart";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, BandedPhotograph,
-                         ::testing::Values(BandedCase{6, {1286, 1040}}, BandedCase{6, {700, 550}},
-                                           BandedCase{1, {1286, 1040}}, BandedCase{2, {2400, 1900}}));
+INSTANTIATE_TEST_SUITE_P(Levels, TiledPhotograph,
+                         ::testing::Values(TiledCase{6, {1286, 1040}}, TiledCase{6, {700, 550}},
+                                           TiledCase{1, {1286, 1040}}, TiledCase{2, {2400, 1900}}));
 
 }  // namespace
 }  // namespace valdorn::testing

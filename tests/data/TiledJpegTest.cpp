@@ -1,6 +1,6 @@
-// The photographs read in bands of rows: any region is exactly the same region of the picture decoded
-// whole, however the reads jump about; what is kept stays small; and what cannot be read in bands is
-// refused with the reason, while damaged rows are an error when they are read.
+// The photographs read in tiles: any region is exactly the same region of the picture decoded whole,
+// however the reads jump about; what is kept stays small; and what cannot be read in tiles is refused
+// with the reason, while damaged data is an error when it is read.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <turbojpeg.h>
@@ -9,8 +9,8 @@
 #include <random>
 #include <stdexcept>
 
-#include "data/BandedJpeg.h"
 #include "data/Jpeg.h"
+#include "data/TiledJpeg.h"
 
 using namespace valdorn;
 using ::testing::HasSubstr;
@@ -46,24 +46,26 @@ qsizetype restartMarker(const QByteArray& bytes, int n) {
     return -1;
 }
 
-class BandedPhotograph : public ::testing::TestWithParam<int> {};
+class TiledPhotograph : public ::testing::TestWithParam<int> {};
 
-TEST_P(BandedPhotograph, everyRegionIsThatOfTheWholePicture) {
+TEST_P(TiledPhotograph, everyRegionIsThatOfTheWholePicture) {
     const QByteArray bytes = photograph(GetParam());
     const auto whole = jpeg::decode(bytes);
     ASSERT_TRUE(whole) << whole.error().toStdString();
-    const auto opened = jpeg::BandedJpeg::open(bytes);
+    const auto opened = jpeg::TiledJpeg::open(bytes);
     ASSERT_TRUE(opened) << opened.error().toStdString();
-    const jpeg::BandedJpeg& picture = **opened;
+    const jpeg::TiledJpeg& picture = **opened;
     ASSERT_EQ(picture.size(), whole->size());
 
     const QSize size = whole->size();
-    const int band = picture.bandHeight();
+    const int band = picture.tileSize().height(), column = picture.tileSize().width();
     std::vector<QRect> regions = {
         QRect(0, 0, size.width(), 1),                               // the top row
         QRect(0, size.height() - 1, size.width(), 1),               // the bottom row, in a short block row
-        QRect(size.width() - 37, band - 3, 37, 7),                  // across a band's edge, at the right edge
-        QRect(100, 2 * band, 300, band),                            // exactly one band
+        QRect(size.width() - 37, band - 3, 37, 7),                  // across a tile's edge, at the right edge
+        QRect(column, 2 * band, column, band),                      // exactly one tile
+        QRect(column - 1, band - 1, 2, 2),                          // the corner of four tiles
+        QRect(column + 3, 3 * band + 2, 9, 5),                      // inside one tile
         QRect(0, 0, size.width(), size.height()),                   // the whole, as one walk
         QRect(5, size.height() - 3 * band - 5, 250, 3 * band + 5),  // down to the bottom
     };
@@ -78,7 +80,7 @@ TEST_P(BandedPhotograph, everyRegionIsThatOfTheWholePicture) {
         ASSERT_EQ(region.size(), area.size());
         EXPECT_EQ(region.convertToFormat(QImage::Format_RGB32), whole->copy(area))
             << "region " << area.x() << "," << area.y() << " " << area.width() << "x" << area.height();
-        EXPECT_LE(picture.keptBytes(), picture.keptBytesAtMost()) << "kept bands stay few";
+        EXPECT_LE(picture.keptBytes(), picture.keptBytesAtMost()) << "kept tiles stay few";
     }
     picture.forgetParts();
     EXPECT_EQ(picture.keptBytes(), 0);
@@ -86,7 +88,7 @@ TEST_P(BandedPhotograph, everyRegionIsThatOfTheWholePicture) {
     EXPECT_EQ(picture.keptBytes(), 0) << "read once, kept for nobody";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, BandedPhotograph, ::testing::Range(1, 7));
+INSTANTIATE_TEST_SUITE_P(EveryLevel, TiledPhotograph, ::testing::Range(1, 7));
 
 struct Refusal {
     const char* what;
@@ -98,22 +100,29 @@ void PrintTo(const Refusal& refusal, std::ostream* out) {
     *out << refusal.what;
 }
 
-class BandedRefusal : public ::testing::TestWithParam<Refusal> {};
+class TiledRefusal : public ::testing::TestWithParam<Refusal> {};
 
-TEST_P(BandedRefusal, saysWhy) {
-    const auto opened = jpeg::BandedJpeg::open(GetParam().bytes());
+TEST_P(TiledRefusal, saysWhy) {
+    const auto opened = jpeg::TiledJpeg::open(GetParam().bytes());
     ASSERT_FALSE(opened);
     EXPECT_THAT(opened.error().toStdString(), HasSubstr(GetParam().reason));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Pictures, BandedRefusal,
+    Pictures, TiledRefusal,
     ::testing::Values(
         Refusal{"not a JPEG", [] { return QByteArray("\x89PNG\r\n\x1a\n"); }, "not a JPEG"},
         Refusal{"no restart markers", [] { return plainJpeg(); }, "no restart marker after every row"},
         Refusal{"progressive", [] { return plainJpeg(TJFLAG_PROGRESSIVE); }, "not a baseline JPEG"},
         Refusal{"cut in its header", [] { return photograph(2).left(300); }, "ends early"},
         Refusal{"cut in its data", [] { return photograph(2).left(100000); }, "data ends early"},
+        Refusal{"a restart interval that does not divide a row of blocks",
+                [] {
+                    QByteArray bytes = photograph(2);  // 88 blocks a row, a marker after every one
+                    bytes[bytes.indexOf("\xff\xdd") + 5] = char(3);
+                    return bytes;
+                },
+                "no restart marker after every row"},
         Refusal{"a restart marker out of order",
                 [] {
                     QByteArray bytes = photograph(2);
@@ -140,20 +149,26 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST(BandedJpeg, damagedRowsAreAnErrorWhenRead) {
+TEST(TiledJpeg, damagedDataIsAnErrorWhenRead) {
+    // Level 2: 88 blocks of 16 x 16 pixels a row, a restart marker after every one; interval
+    // 88 * 20 + 40 is block row 20, pixels 640..655 of it.
     QByteArray bytes = photograph(2);
-    const qsizetype row = restartMarker(bytes, 20) + 2;
-    const qsizetype next = restartMarker(bytes, 21);
-    bytes.replace(row, next - row, QByteArray(next - row, char(0x55)));  // the same length, nonsense
-    const auto opened = jpeg::BandedJpeg::open(bytes);
+    const int damaged = 88 * 20 + 40;
+    const qsizetype begin = restartMarker(bytes, damaged - 1) + 2;
+    const qsizetype end = restartMarker(bytes, damaged);
+    bytes.replace(begin, end - begin, QByteArray(end - begin, char(0x55)));  // the same length, nonsense
+    const auto opened = jpeg::TiledJpeg::open(bytes);
     ASSERT_TRUE(opened) << opened.error().toStdString();
-    const int band = (*opened)->bandHeight();
-    EXPECT_NO_THROW((void)(*opened)->region(QRect(0, 0, 100, band)));
-    try {
-        (void)(*opened)->region(QRect(0, 21 * 16, 100, 4));
-        ADD_FAILURE() << "the damaged row decoded";
-    } catch (const std::runtime_error& error) {
-        EXPECT_THAT(error.what(), HasSubstr("picture rows"));
+    const jpeg::TiledJpeg& picture = **opened;
+    EXPECT_NO_THROW((void)picture.region(QRect(0, 0, 100, 64)));
+    EXPECT_NO_THROW((void)picture.region(QRect(0, 20 * 16, 100, 4))) << "the same rows, other columns";
+    for (const bool keep : {true, false}) {
+        try {
+            (void)picture.region(QRect(650, 20 * 16, 20, 4), keep);
+            ADD_FAILURE() << "the damaged interval decoded";
+        } catch (const std::runtime_error& error) {
+            EXPECT_THAT(error.what(), HasSubstr("picture rows"));
+        }
     }
 }
 
