@@ -13,26 +13,44 @@ constexpr int kMaxRects = 24;
 // The height of the bands a damage of too many pieces is gathered into.
 constexpr int kBandRows = 32;
 
-// `damage` as at most one rectangle per band of rows: from the band's leftmost damaged pixel to its
-// rightmost, and from its topmost damaged row to its lowest. Damage scattered across the stage costs
-// a little more drawing than the pieces; far less than one box around them all.
+// Damaged pieces of one band of rows further apart than this stay apart: the stage between them
+// would cost more to draw than the rectangle more costs.
+constexpr int kBandGap = 64;
+
+// `damage` as a few rectangles per band of rows: the band's damaged pieces joined from left to right
+// where they lie close, each from its topmost damaged row to its lowest. Damage scattered across the
+// stage costs a little more drawing than the pieces; far less than one box around them all.
 QRegion gatheredInBands(const QRegion& damage, int height) {
-    struct Band {
-        int left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;
+    struct Piece {
+        int left, right, top, bottom;
     };
-    std::vector<Band> bands(static_cast<size_t>(height / kBandRows + 1));
-    for (const QRect& r : damage) {
-        for (int band = r.top() / kBandRows; band <= r.bottom() / kBandRows; ++band) {
-            Band& b = bands[static_cast<size_t>(band)];
-            b.left = std::min(b.left, r.left());
-            b.right = std::max(b.right, r.right());
-            b.top = std::min(b.top, std::max(r.top(), band * kBandRows));
-            b.bottom = std::max(b.bottom, std::min(r.bottom(), band * kBandRows + kBandRows - 1));
-        }
-    }
+    std::vector<std::vector<Piece>> bands(static_cast<size_t>(height / kBandRows + 1));
+    for (const QRect& r : damage)
+        for (int band = r.top() / kBandRows; band <= r.bottom() / kBandRows; ++band)
+            bands[static_cast<size_t>(band)].push_back(
+                {r.left(), r.right(), std::max(r.top(), band * kBandRows),
+                 std::min(r.bottom(), band * kBandRows + kBandRows - 1)});
     QRegion gathered;
-    for (const Band& b : bands)
-        if (b.right >= b.left) gathered += QRect(QPoint(b.left, b.top), QPoint(b.right, b.bottom));
+    for (std::vector<Piece>& pieces : bands) {
+        if (pieces.empty()) continue;
+        std::sort(pieces.begin(), pieces.end(),
+                  [](const Piece& a, const Piece& b) { return a.left < b.left; });
+        Piece joined = pieces.front();
+        auto emit = [&] {
+            gathered += QRect(QPoint(joined.left, joined.top), QPoint(joined.right, joined.bottom));
+        };
+        for (const Piece& piece : pieces) {
+            if (piece.left > joined.right + kBandGap) {
+                emit();
+                joined = piece;
+                continue;
+            }
+            joined.right = std::max(joined.right, piece.right);
+            joined.top = std::min(joined.top, piece.top);
+            joined.bottom = std::max(joined.bottom, piece.bottom);
+        }
+        emit();
+    }
     return gathered;
 }
 

@@ -135,4 +135,21 @@ TEST(Damage, scatteredChangesAreGatheredByRowsNotIntoOneBox) {
     EXPECT_FALSE(damage.contains(QPoint(300, 250))) << "between the rows";
 }
 
+TEST(Damage, farApartChangesInTheSameRowsStayApart) {
+    auto root = std::make_shared<Clip>();
+    std::vector<std::shared_ptr<VectorShape>> dots;
+    for (int i = 0; i < 30; ++i)
+        dots.push_back(root->add(makeShape({fillRect({8.0 * i, 200, 4, 4}, Qt::black)})));
+    dots.push_back(root->add(makeShape({fillRect({650, 200, 4, 4}, Qt::black)})));
+    Renderer renderer;
+    QImage picture(kSurface, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    renderer.renderChanges(painter, *root, kSurface);
+    for (auto& dot : dots) dot->setPosition(1, 1);
+    const QRegion damage = renderer.damage(*root, kSurface);
+    for (QPoint p : {QPoint(2, 202), QPoint(234, 202), QPoint(652, 202)})
+        EXPECT_TRUE(damage.contains(p)) << p.x() << "," << p.y();
+    EXPECT_FALSE(damage.contains(QPoint(450, 202))) << "between them, in the same rows";
+}
+
 }  // namespace
