@@ -5,14 +5,18 @@
 //    draw; drawn as the game surface does (serially, only what changed since the last frame, on the
 //    kept picture), drawn whole serially, and drawn whole straight on the calling thread, where Qt
 //    hands large fills to its thread pool;
-//  - the scope swept across the whole of level 6's photograph, read in bands of rows from the
+//  - the scope swept across the whole of level 6's photograph, read in tiles from the
 //    program's own data, at the default zoom (the copy in the scope is shown smaller than the picture)
-//    and at 500 %: the pointer runs along rows 60 px apart, 35 px a tick; every band the scope
+//    and at 500 %: the pointer runs along rows 60 px apart, 35 px a tick; every tile the scope
 //    reaches decodes within the frame, so the worst frame here must stay well inside a 33 ms tick;
 //  - a static screen (the title, pointer still): one tick and a frame only when something changed,
-//    as the game surface does, beside a tick and a full frame every tick.
+//    as the game surface does, beside a tick and a full frame every tick;
+//  - a hunt level as a new player has it (default zoom and window), the pointer still over the
+//    photograph's middle or circling as bench/real-program.sh moves it: one tick and a frame of only
+//    what changed, as the game surface does. The mean over a 33 ms tick is the level's share of a core
+//    in play, less the window system's part.
 // After Google Benchmark's report it prints, per case, the median, p99 and worst frame, the median
-// memset, their ratio, the median and p99 CPU time of a frame over all threads (on a loaded machine
+// memset, their ratio, the median, p99 and mean CPU time of a frame over all threads (on a loaded machine
 // the wall times count the waits for a core, the CPU times do not), and CPU per wall time (below 1
 // where the process waited).
 #include <benchmark/benchmark.h>
@@ -208,6 +212,28 @@ void staticScreen(benchmark::State& state, bool onlyWhenChanged) {
             });
 }
 
+void huntTick(benchmark::State& state, int level, bool pointerMoving) {
+    Simulation sim(realAssets(), 11);
+    Game& game = sim.game();
+    game.goToScreen(screens::huntScreen(level));
+    sim.move(350, 250);
+    sim.tick(60);
+    QImage surface(kSurface, QImage::Format_RGB32);
+    Renderer renderer;
+    drawFrame(renderer, game.root(), surface, Draw::changes);
+    int step = 0;
+    const std::string name =
+        "hunt level " + std::to_string(level) + (pointerMoving ? ", pointer moving" : ", pointer still");
+    measure(state, name, [&] {
+        if (pointerMoving) {
+            const double a = step++ / 20.0;
+            sim.move(350 + 200 * std::cos(a), 250 + 150 * std::sin(a));
+        }
+        sim.tick();
+        drawFrame(renderer, game.root(), surface, Draw::changes);
+    });
+}
+
 BENCHMARK_CAPTURE(worstFrame, changes, Draw::changes)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK_CAPTURE(worstFrame, serial, Draw::whole)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK_CAPTURE(worstFrame, callingThread, Draw::wholeOnCallingThread)
@@ -217,6 +243,10 @@ BENCHMARK_CAPTURE(photographSweep, defaultZoom, 200.0)->Unit(benchmark::kMillise
 BENCHMARK_CAPTURE(photographSweep, zoom500, 500.0)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK_CAPTURE(staticScreen, onlyWhenChanged, true)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK_CAPTURE(staticScreen, everyTick, false)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK_CAPTURE(huntTick, level1Still, 1, false)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(huntTick, level1Moving, 1, true)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(huntTick, level6Still, 6, false)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(huntTick, level6Moving, 6, true)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 
@@ -232,10 +262,10 @@ int main(int argc, char** argv) {
             for (double v : s.cpuMs) cpu += v;
             std::printf(
                 "%-42s median %7.3f ms  p99 %7.3f ms  worst %7.3f ms  memset %6.3f ms  ratio %6.2f  "
-                "cpu median %7.3f ms  cpu p99 %7.3f ms  cpu/wall %4.2f  (%zu)\n",
+                "cpu median %7.3f ms  cpu p99 %7.3f ms  cpu mean %7.3f ms  cpu/wall %4.2f  (%zu)\n",
                 name.c_str(), median, p99, worst, memset, memset > 0 ? median / memset : 0.0,
-                quantile(s.cpuMs, 0.5), quantile(s.cpuMs, 0.99), wall > 0 ? cpu / wall : 0.0,
-                s.frameMs.size());
+                quantile(s.cpuMs, 0.5), quantile(s.cpuMs, 0.99), cpu / double(s.cpuMs.size()),
+                wall > 0 ? cpu / wall : 0.0, s.frameMs.size());
         }
     });
 }
