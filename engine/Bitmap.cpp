@@ -20,20 +20,31 @@ Bitmap::Bitmap(std::shared_ptr<const PartialPicture> picture, QRectF destination
                                                     : destination),
       smooth_(false) {}
 
+Bitmap::Bitmap(const AssetLibrary& library, QString name, QRectF destination, bool smooth)
+    : library_(&library), name_(std::move(name)), destination_(destination), smooth_(smooth) {
+    const QImage& picture = library.image(name_);
+    opaque_ = !picture.isNull() && !picture.hasAlphaChannel();
+    if (destination_.isNull()) destination_ = QRectF(QPointF(0, 0), QSizeF(picture.size()));
+}
+
 const QImage& Bitmap::image() const {
+    if (library_) return library_->image(name_);
     if (image_.isNull() && partial_) image_ = partial_->region(QRect(QPoint(0, 0), partial_->size())).copy();
     return image_;
 }
 
 void Bitmap::setImage(QImage image) {
     partial_.reset();
+    library_ = nullptr;
     image_ = std::move(image);
     tinted_.forget();
     markChanged();
 }
 
 QRectF Bitmap::opaqueArea() const {
-    const bool opaque = partial_ ? partial_->opaque() : !image_.isNull() && !image_.hasAlphaChannel();
+    const bool opaque = partial_   ? partial_->opaque()
+                        : library_ ? opaque_
+                                   : !image_.isNull() && !image_.hasAlphaChannel();
     return opaque ? destination_ : QRectF();
 }
 

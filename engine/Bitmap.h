@@ -23,8 +23,13 @@ class Bitmap : public DisplayObject {
     explicit Bitmap(QImage image, QRectF destination = {}, bool smooth = true);
     // Drawn without smoothing.
     Bitmap(std::shared_ptr<const PartialPicture> picture, QRectF destination);
+    // The library's picture `name`, asked for each time it is drawn and not held: art kept by the
+    // renderer as a picture at device size needs it only to make that picture, and the library lets
+    // it go (AssetLibrary::releaseUnusedPictures) while nothing else holds it.
+    Bitmap(const AssetLibrary& library, QString name, QRectF destination, bool smooth = true);
 
-    // A partial picture is decoded whole for this, once: meant for checks, not for drawing.
+    // A partial picture is decoded whole for this, once: meant for checks, not for drawing. The
+    // library's picture stays valid until the library releases its unused pictures.
     [[nodiscard]] const QImage& image() const;
     void setImage(QImage image);
     [[nodiscard]] QRectF destination() const { return destination_; }
@@ -48,6 +53,9 @@ class Bitmap : public DisplayObject {
 
     mutable QImage image_;  // for a partial picture: its whole, decoded only when image() is asked
     std::shared_ptr<const PartialPicture> partial_;
+    const AssetLibrary* library_ = nullptr;  // with `name_`: where the picture is asked for
+    QString name_;
+    bool opaque_ = false;  // the library's picture, known without holding it
     QRectF destination_;
     bool smooth_;
     TintedPicture tinted_;

@@ -37,15 +37,23 @@ bool isAxisAligned(const QTransform& t) {
 constexpr int kBandRows = 16;
 
 // Where `picture` is not transparent, as one rectangle per band of rows from its leftmost to its
-// rightmost such pixel: close enough to leave out the empty sides of a long narrow picture, coarse
-// enough to stay a few dozen rectangles.
-QRegion paintedBands(const QImage& picture) {
+// rightmost such pixel (empty for a band without ink): close enough to leave out the empty sides of a
+// long narrow picture, coarse enough to stay a few dozen rectangles.
+std::vector<QRect> paintedBands(const QImage& picture) {
     if (!picture.hasAlphaChannel() || picture.format() != QImage::Format_ARGB32_Premultiplied)
-        return QRect(QPoint(0, 0), picture.size());
-    QRegion painted;
+        return {QRect(QPoint(0, 0), picture.size())};
+    std::vector<QRect> bands;
     for (int top = 0; top < picture.height(); top += kBandRows)
-        painted += inkedArea(picture, top, std::min(picture.height(), top + kBandRows) - 1);
-    return painted;
+        bands.push_back(inkedArea(picture, top, std::min(picture.height(), top + kBandRows) - 1));
+    return bands;
+}
+
+// A piece kept may hold this much more than the ink of the bands it joins (an eighth): fewer, larger
+// pieces draw with fewer calls, and the room they waste stays small.
+constexpr qint64 kPieceWasteEighths = 9;
+
+qint64 areaOf(const QRect& rect) {
+    return qint64(rect.width()) * rect.height();
 }
 
 quint64 hashClipRect(quint64 seed, const QTransform& t, const QRectF& rect) {
@@ -293,7 +301,7 @@ void Renderer::execute(QPainter& painter, const Plan& plan, const QRegion* area)
             }
             case Step::Kind::Picture:
                 if (area && !area->intersects(plan.stampOf(step).bounds)) break;
-                drawFiltered(painter, plan, step);
+                drawFiltered(painter, plan, step, area);
                 break;
         }
     }
@@ -326,37 +334,84 @@ void Renderer::notePaintedAreas(Plan& plan) const {
     }
 }
 
-void Renderer::drawFiltered(QPainter& painter, const Plan& plan, const Step& step) {
+void Renderer::drawFiltered(QPainter& painter, const Plan& plan, const Step& step, const QRegion* area) {
     const DisplayObject& object = *step.object;
     const DrawnStamp& stamp = plan.stampOf(step);
     const QTransform& toDevice = stamp.toDevice;
-    QPointF topLeft;
-    QImage picture;
-    const QTransform linear(toDevice.m11(), toDevice.m12(), toDevice.m21(), toDevice.m22(), 0, 0);
-    if (const CachedPicture* cached = keptPicture(object, stamp)) {
-        picture = cached->picture;
-        topLeft = cached->offset + QPointF(toDevice.dx(), toDevice.dy());
-    } else {
-        bool clamped = false;
-        picture = filteredPicture(plan, step, topLeft, clamped);
-        if (keepsPicture(object)) {
-            cache_[&object] = CachedPicture{object.weak_from_this(),
-                                            object.revision(),
-                                            linear,
-                                            toDevice,
-                                            clamped,
-                                            stamp.visible,
-                                            stamp.color,
-                                            picture,
-                                            topLeft - QPointF(toDevice.dx(), toDevice.dy()),
-                                            paintedBands(picture)};
-        }
-    }
-    if (picture.isNull()) return;
     painter.resetTransform();
     painter.setOpacity(stamp.opacity);
-    // Whole device pixels: a cached picture moved by a fraction would blur.
+    if (const CachedPicture* cached = keptPicture(object, stamp)) {
+        // Whole device pixels: a cached picture moved by a fraction would blur.
+        const QPointF topLeft = cached->offset + QPointF(toDevice.dx(), toDevice.dy());
+        const QPoint origin(static_cast<int>(std::round(topLeft.x())),
+                            static_cast<int>(std::round(topLeft.y())));
+        for (const CachedPicture::Piece& piece : cached->pieces) {
+            const QPoint at = origin + piece.at;
+            if (area && !area->intersects(QRect(at, piece.pixels.size()))) continue;
+            painter.drawImage(at, piece.pixels);
+        }
+        return;
+    }
+    bool clamped = false;
+    QPointF topLeft;
+    const QImage picture = filteredPicture(plan, step, topLeft, clamped);
+    if (keepsPicture(object)) {
+        const QTransform linear(toDevice.m11(), toDevice.m12(), toDevice.m21(), toDevice.m22(), 0, 0);
+        const std::vector<QRect> bands = paintedBands(picture);
+        QRegion painted;
+        for (const QRect& band : bands) painted += band;
+        cache_[&object] = CachedPicture{object.weak_from_this(),
+                                        object.revision(),
+                                        linear,
+                                        toDevice,
+                                        clamped,
+                                        stamp.visible,
+                                        stamp.color,
+                                        inkedPieces(picture, bands),
+                                        topLeft - QPointF(toDevice.dx(), toDevice.dy()),
+                                        painted};
+    }
+    if (picture.isNull()) return;
     painter.drawImage(QPointF(std::round(topLeft.x()), std::round(topLeft.y())), picture);
+}
+
+// The pieces of `picture` that hold its ink: runs of bands joined while they waste little room.
+// Drawn at their places they give the same pixels as the whole picture, whose transparent pixels
+// change nothing.
+std::vector<Renderer::CachedPicture::Piece> Renderer::inkedPieces(const QImage& picture,
+                                                                  const std::vector<QRect>& bands) {
+    std::vector<CachedPicture::Piece> pieces;
+    QRect run;
+    qint64 ink = 0;
+    auto keep = [&] {
+        if (run.isEmpty()) return;
+        pieces.push_back({run.topLeft(), run == picture.rect() ? picture : picture.copy(run)});
+        run = QRect();
+        ink = 0;
+    };
+    for (const QRect& band : bands) {
+        if (band.isEmpty()) {
+            keep();
+            continue;
+        }
+        const QRect joined = run.isEmpty() ? band : run.united(band);
+        if (!run.isEmpty() && areaOf(joined) * 8 > (ink + areaOf(band)) * kPieceWasteEighths) {
+            keep();
+            run = band;
+        } else {
+            run = joined;
+        }
+        ink += areaOf(band);
+    }
+    keep();
+    return pieces;
+}
+
+qint64 Renderer::keptBytes() const {
+    qint64 bytes = 0;
+    for (const auto& entry : cache_)
+        for (const CachedPicture::Piece& piece : entry.second.pieces) bytes += piece.pixels.sizeInBytes();
+    return bytes;
 }
 
 QImage Renderer::filteredPicture(const Plan& outer, const Step& step, QPointF& topLeft, bool& clamped) {

@@ -14,6 +14,7 @@
 #include <QTransform>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/ColorTransform.h"
 #include "engine/FrameDamage.h"
@@ -43,6 +44,9 @@ class Renderer {
     QRegion renderChanges(QPainter& painter, const DisplayObject& root, QSize surface,
                           const QRegion& alsoRedraw = QRegion());
 
+    // Bytes held by the pictures kept between frames.
+    [[nodiscard]] qint64 keptBytes() const;
+
   private:
     struct Step;
     struct Plan;
@@ -54,10 +58,19 @@ class Renderer {
         bool clamped = false;
         QRectF visible;  // what could be seen when it was made, which matters when it was cut
         ColorTransform color;
-        QImage picture;
+        // Only the parts of the picture that have ink, each placed in the picture's own pixels: a long
+        // slanted or tapering picture (the rifle) is mostly transparent room that draws nothing.
+        struct Piece {
+            QPoint at;
+            QImage pixels;
+        };
+        std::vector<Piece> pieces;
         QPointF offset;   // picture's top-left relative to the object's origin, device pixels
         QRegion painted;  // where the picture is not transparent, in its own pixels, in bands
     };
+    // The pieces of `picture` that hold its ink (`bands`: its painted rectangle in each band of rows).
+    static std::vector<CachedPicture::Piece> inkedPieces(const QImage& picture,
+                                                         const std::vector<QRect>& bands);
     // The kept picture that would be drawn for `step` now, if there is one.
     [[nodiscard]] const CachedPicture* keptPicture(const DisplayObject& object,
                                                    const DrawnStamp& stamp) const;
@@ -74,7 +87,7 @@ class Renderer {
     static void planFiltered(Plan& plan, const DisplayObject& object, const QTransform& toDevice,
                              double opacity, const ColorTransform& color);
     void execute(QPainter& painter, const Plan& plan, const QRegion* area);
-    void drawFiltered(QPainter& painter, const Plan& plan, const Step& step);
+    void drawFiltered(QPainter& painter, const Plan& plan, const Step& step, const QRegion* area);
     QImage filteredPicture(const Plan& outer, const Step& step, QPointF& topLeft, bool& clamped);
 
     std::unordered_map<const DisplayObject*, CachedPicture> cache_;

@@ -56,6 +56,10 @@ int main(int argc, char** argv) {
     // give it back when freed, rather than fragmenting the heap, which glibc would do by default once
     // it has seen a few large blocks freed.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    // One heap for every thread: frames are drawn on whichever thread of Qt's pool is free, and each
+    // would otherwise keep a heap of its own filled with the same kind of caches and holes. The
+    // threads seldom allocate at once (the main thread waits while a frame is drawn).
+    mallopt(M_ARENA_MAX, 1);
     // While the program has one thread (the application starts Qt's).
     valdorn::settleSessionBus();
     std::optional<valdorn::DisplayOpening> opening(std::in_place, valdorn::noDisplayMessage());

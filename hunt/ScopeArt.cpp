@@ -146,9 +146,10 @@ std::shared_ptr<VectorShape> rimRing() {
 
 }  // namespace
 
-std::shared_ptr<Bitmap> makeRifle(const QImage& picture) {
-    return std::make_shared<Bitmap>(
-        picture, QRectF(-kRifleWidth / 2, -kRifleHeight / 2, kRifleWidth, kRifleHeight), /*smooth=*/true);
+std::shared_ptr<Bitmap> makeRifle(const AssetLibrary& library, const QString& name) {
+    return std::make_shared<Bitmap>(library, name,
+                                    QRectF(-kRifleWidth / 2, -kRifleHeight / 2, kRifleWidth, kRifleHeight),
+                                    /*smooth=*/true);
 }
 
 std::shared_ptr<VectorShape> makeScopeBody(const QImage& metal) {

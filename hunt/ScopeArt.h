@@ -17,9 +17,9 @@ inline constexpr int kScopeStyles = 4;
 inline constexpr double kWindowDiameter = 67;  // units, before the `zoomsize` growth
 inline constexpr double kScopeArtSize = 70;    // units, before the `zoomsize` growth
 
-// The rifle, 150.55 x 478.95 units around its origin; the telescope end lies at the scope's centre
-// once placed. A null picture draws nothing.
-std::shared_ptr<Bitmap> makeRifle(const QImage& picture);
+// The rifle, the library's picture `name` at 150.55 x 478.95 units around its origin; the telescope end
+// lies at the scope's centre once placed. A missing picture draws nothing.
+std::shared_ptr<Bitmap> makeRifle(const AssetLibrary& library, const QString& name);
 // The octagonal body, 117.4 x 114.8 units, filled with the metal texture turned 90 degrees (grey when
 // the texture is missing), darkened and bevelled.
 std::shared_ptr<VectorShape> makeScopeBody(const QImage& metal);

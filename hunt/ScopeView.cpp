@@ -50,7 +50,8 @@ ScopeView::ScopeView(Game& game, const LevelRow& level, std::shared_ptr<Clip> co
     setPosition(level.scopeStart);
     game_.setCursorVisible(false);
 
-    auto rifle = add(makeRifle(game.assets().image("rifle.png")));
+    // Not held: once drawn into its kept picture, the library may let the rifle's picture go.
+    auto rifle = add(makeRifle(game.assets(), QStringLiteral("rifle.png")));
     rifle->setPosition(kRiflePlace);
     rifle->setScale(kRifleScale);
     // The scope only moves: its art is drawn once per size and blitted after.

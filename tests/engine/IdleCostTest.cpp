@@ -10,9 +10,11 @@
 #include <stdexcept>
 
 #include "engine/AssetLibrary.h"
+#include "engine/Bitmap.h"
 #include "engine/Game.h"
 #include "engine/PictureCache.h"
 #include "engine/RecordingServices.h"
+#include "engine/Renderer.h"
 #include "engine/SerialPaint.h"
 #include "engine/VectorShape.h"
 
@@ -147,6 +149,47 @@ TEST(EncodedPicture, decodedPicturesAreNeverReleased) {
     EXPECT_EQ(library.imageForOnce("texture").pixel(0, 0), qRgb(0, 0, 255));
     EXPECT_TRUE(library.image("missing").isNull());
     EXPECT_TRUE(library.imageForOnce("missing").isNull());
+}
+
+// Art kept by the renderer as a picture needs its library picture only to make that picture: the
+// bitmap does not hold it, so the library lets it go while the kept picture serves the frames, and
+// decodes it again only when the art must be drawn anew (at another size), with the same pixels.
+TEST(EncodedPicture, isLetGoWhileArtKeptAsAPictureNeedsItNot) {
+    QImage art(40, 120, QImage::Format_ARGB32_Premultiplied);
+    art.fill(Qt::transparent);
+    QPainter(&art).fillRect(QRect(10, 0, 20, 120), QColor(200, 30, 60, 180));
+    AssetLibrary library;
+    int decodes = 0;
+    library.addEncodedImage("rifle", "bytes", [&](const QByteArray&) {
+        ++decodes;
+        return art.copy();
+    });
+    auto root = std::make_shared<DisplayObject>();
+    auto fromLibrary = root->add(std::make_shared<Bitmap>(library, "rifle", QRectF(0, 0, 80, 240)));
+    fromLibrary->setCachedAsPicture(true);
+    Renderer renderer;
+    auto frame = [&](QSize size) {
+        QImage image(size, QImage::Format_RGB32);
+        QPainter painter(&image);
+        renderer.render(painter, *root, size);
+        return image;
+    };
+    auto afresh = [&](QSize size) {
+        auto held = std::make_shared<DisplayObject>();
+        held->add(std::make_shared<Bitmap>(art, QRectF(0, 0, 80, 240)))->setPosition(fromLibrary->position());
+        QImage image(size, QImage::Format_RGB32);
+        QPainter painter(&image);
+        Renderer().render(painter, *held, size);
+        return image;
+    };
+    EXPECT_EQ(frame({700, 550}), afresh({700, 550}));
+    EXPECT_EQ(decodes, 1);
+    library.releaseUnusedPictures();
+    fromLibrary->setPosition(33, 51);  // whole pixels: the kept picture is drawn as it is
+    EXPECT_EQ(frame({700, 550}), afresh({700, 550}));
+    EXPECT_EQ(decodes, 1) << "the kept picture serves the moved art";
+    EXPECT_EQ(frame({1286, 1040}), afresh({1286, 1040}));
+    EXPECT_EQ(decodes, 2) << "let go after the first frame, decoded again";
 }
 
 TEST(DeviceCopies, stayWhileFramesAskForThemAndGoAfterAFrameThatDidNot) {

@@ -141,6 +141,48 @@ TEST(Renderer, cachedFilteredArtFollowsItsObjectAndItsChanges) {
     EXPECT_EQ(image.pixel(320, 120), qRgb(0, 0, 255));
 }
 
+// Art cached as a picture keeps only the pieces of it that have ink: an L-shaped corner with a far
+// blob keeps little of its box. Drawn again from those pieces (moved by whole pixels, faded, masked,
+// whole or only where it changed) it gives the pixels of the same art drawn afresh.
+TEST(Renderer, keptPictureHoldsOnlyItsInkAndDrawsAsDrawnAfresh) {
+    auto root = std::make_shared<Clip>();
+    root->add(std::make_shared<Bitmap>(checker(16), QRectF(0, 0, 700, 550), false));
+    auto art = root->add(makeShape({fillRect({0, 0, 300, 10}, Qt::red), fillRect({0, 0, 10, 300}, Qt::red),
+                                    fillEllipse({250, 250, 40, 40}, QColor(0, 200, 0, 160))}));
+    art->setCachedAsPicture(true);
+    auto window = root->add(makeShape({fillEllipse({150, 100, 400, 400}, Qt::white)}));
+    const QSize size(700, 550);  // a device pixel per stage pixel, so moves below are whole pixels
+    Renderer kept;
+    QImage picture(size, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    art->setPosition(100.3, 80.6);
+    kept.render(painter, *root, size);
+    EXPECT_GT(kept.keptBytes(), 0);
+    EXPECT_LT(kept.keptBytes(), 300 * 300 * 4 / 3) << "the corner's empty inside is kept";
+
+    const std::vector<std::function<void()>> changes{
+        [&] { art->setPosition(140.3, 120.6); },
+        [&] { art->setAlpha(40); },
+        [&] { art->setMask(window); },
+        [&] { art->setPosition(90.3, 60.6); },
+    };
+    for (size_t i = 0; i < changes.size(); ++i) {
+        changes[i]();
+        kept.renderChanges(painter, *root, size);
+        QImage afresh(size, QImage::Format_RGB32);
+        QPainter afreshPainter(&afresh);
+        Renderer().render(afreshPainter, *root, size);
+        afreshPainter.end();
+        EXPECT_EQ(picture, afresh) << "after change " << i;
+        QImage whole(size, QImage::Format_RGB32);
+        QPainter wholePainter(&whole);
+        kept.render(wholePainter, *root, size);
+        wholePainter.end();
+        EXPECT_EQ(whole, afresh) << "drawn whole after change " << i;
+        kept.render(painter, *root, size);
+    }
+}
+
 // Beneath a picture that paints every pixel opaque the renderer leaves out the white: wherever it
 // claims too much, what the surface held before would show. Drawn on two different grounds, every
 // frame must come out the same.
