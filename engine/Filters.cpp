@@ -47,28 +47,34 @@ void blurRows(QImage& picture, int width, const quint8* divide) {
     }
 }
 
-// The same down the columns, a whole row at a time so memory is read in order.
+// The same down the columns, a whole row at a time so memory is read in order. Rows are overwritten as
+// the box passes them; the `before + 1` rows it has yet to take out again are kept as they were, not
+// a copy of the whole picture (a full-screen glow would hold one more full-screen picture meanwhile).
 void blurColumns(QImage& picture, int width, const quint8* divide) {
     const int before = (width - 1) / 2;
     const int after = width - 1 - before;
     const int w = picture.width(), h = picture.height();
-    const QImage source = picture.copy();
+    const int kept = before + 1;
+    std::vector<quint32> keptRows(static_cast<size_t>(w) * static_cast<size_t>(kept));
+    auto keptRow = [&](int row) {
+        return keptRows.data() + static_cast<size_t>(row % kept) * static_cast<size_t>(w);
+    };
     std::vector<quint32> sums(static_cast<size_t>(w) * 4, 0);
-    auto add = [&](int row, int sign) {
-        if (row < 0 || row >= h) return;
-        const auto* line = reinterpret_cast<const quint32*>(source.constScanLine(row));
+    auto add = [&](const quint32* line, int sign) {
         quint32* sum = sums.data();
         for (int x = 0; x < w; ++x, sum += 4) {
             const quint32 p = line[x];
             for (int c = 0; c < 4; ++c) sum[c] += sign * ((p >> (8 * c)) & 0xff);
         }
     };
-    for (int row = -before; row <= after - 1; ++row) add(row, 1);
+    auto row = [&](int y) { return reinterpret_cast<quint32*>(picture.scanLine(y)); };
+    for (int y = 0; y <= after - 1 && y < h; ++y) add(row(y), 1);
     for (int y = 0; y < h; ++y) {
-        add(y + after, 1);
-        auto* out = reinterpret_cast<quint32*>(picture.scanLine(y));
+        if (y + after < h) add(row(y + after), 1);
+        quint32* out = row(y);
+        std::copy(out, out + w, keptRow(y));
         for (int x = 0; x < w; ++x) out[x] = averaged(&sums[static_cast<size_t>(x) * 4], divide);
-        add(y - before, -1);
+        if (y - before >= 0) add(keptRow(y - before), -1);
     }
 }
 
