@@ -115,6 +115,17 @@ TEST(Damage, aKeptPictureDamagesOnlyWhereItPaints) {
     EXPECT_EQ(picture, whole);
 }
 
+// The damage of moving every one of `dots` to `offset` after `root` was drawn once.
+QRegion damageAfterMoving(const DisplayObject& root, const std::vector<std::shared_ptr<VectorShape>>& dots,
+                          QPointF offset) {
+    Renderer renderer;
+    QImage picture(kSurface, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    renderer.renderChanges(painter, root, kSurface);
+    for (const auto& dot : dots) dot->setPosition(offset);
+    return renderer.damage(root, kSurface);
+}
+
 // Changes scattered across the stage are gathered into bands of rows, not into one box around them
 // all: the empty middle between a row of changes at the top and one at the bottom is not redrawn.
 TEST(Damage, scatteredChangesAreGatheredByRowsNotIntoOneBox) {
@@ -124,12 +135,7 @@ TEST(Damage, scatteredChangesAreGatheredByRowsNotIntoOneBox) {
         dots.push_back(root->add(makeShape({fillRect({30.0 * i, 10, 6, 6}, Qt::black)})));
         dots.push_back(root->add(makeShape({fillRect({30.0 * i, 500, 6, 6}, Qt::black)})));
     }
-    Renderer renderer;
-    QImage picture(kSurface, QImage::Format_RGB32);
-    QPainter painter(&picture);
-    renderer.renderChanges(painter, *root, kSurface);
-    for (auto& dot : dots) dot->setPosition(2, 1);
-    const QRegion damage = renderer.damage(*root, kSurface);
+    const QRegion damage = damageAfterMoving(*root, dots, QPointF(2, 1));
     for (QPoint p : {QPoint(3, 12), QPoint(575, 12), QPoint(3, 503), QPoint(575, 503)})
         EXPECT_TRUE(damage.contains(p)) << p.x() << "," << p.y();
     EXPECT_FALSE(damage.contains(QPoint(300, 250))) << "between the rows";
@@ -141,12 +147,7 @@ TEST(Damage, farApartChangesInTheSameRowsStayApart) {
     for (int i = 0; i < 30; ++i)
         dots.push_back(root->add(makeShape({fillRect({8.0 * i, 200, 4, 4}, Qt::black)})));
     dots.push_back(root->add(makeShape({fillRect({650, 200, 4, 4}, Qt::black)})));
-    Renderer renderer;
-    QImage picture(kSurface, QImage::Format_RGB32);
-    QPainter painter(&picture);
-    renderer.renderChanges(painter, *root, kSurface);
-    for (auto& dot : dots) dot->setPosition(1, 1);
-    const QRegion damage = renderer.damage(*root, kSurface);
+    const QRegion damage = damageAfterMoving(*root, dots, QPointF(1, 1));
     for (QPoint p : {QPoint(2, 202), QPoint(234, 202), QPoint(652, 202)})
         EXPECT_TRUE(damage.contains(p)) << p.x() << "," << p.y();
     EXPECT_FALSE(damage.contains(QPoint(450, 202))) << "between them, in the same rows";
