@@ -68,8 +68,10 @@ std::optional<QString> load(QByteArrayView bytes, AssetLibrary& into, bool resid
                 // Saved with restart markers that end every block row, a photograph is also drawn
                 // from tiles and never held decoded whole; without, it is drawn from the whole.
                 if (isPhotograph(item.name)) {
-                    if (auto tiled = jpeg::TiledJpeg::open(item.bytes))
-                        into.addPartialPicture(item.name, *tiled);
+                    into.addPartialPicture(item.name, [bytes = item.bytes] {
+                        auto tiled = jpeg::TiledJpeg::open(bytes);
+                        return tiled ? std::shared_ptr<const PartialPicture>(*tiled) : nullptr;
+                    });
                 }
                 continue;
             }

@@ -11,7 +11,22 @@ void AssetLibrary::addEncodedImage(const QString& name, QByteArray encoded, Deco
 }
 
 void AssetLibrary::addPartialPicture(const QString& name, std::shared_ptr<const PartialPicture> picture) {
-    partial_.insert(name, std::move(picture));
+    partial_.insert(name, Partial{std::move(picture), {}});
+}
+
+void AssetLibrary::addPartialPicture(const QString& name, PartialOpener open) {
+    partial_.insert(name, Partial{nullptr, std::move(open)});
+}
+
+std::shared_ptr<const PartialPicture> AssetLibrary::partialPicture(const QString& name) const {
+    auto it = partial_.find(name);
+    if (it == partial_.end()) return nullptr;
+    Partial& partial = it.value();
+    if (partial.open) {
+        partial.picture = partial.open();
+        partial.open = nullptr;
+    }
+    return partial.picture;
 }
 
 void AssetLibrary::addData(const QString& name, const QByteArray& bytes) {
@@ -40,8 +55,8 @@ void AssetLibrary::releaseUnusedPictures() const {
         // Detached: this is the only reference, so no object on any screen draws it.
         if (picture.decode && !picture.image.isNull() && picture.image.isDetached()) picture.image = QImage();
     }
-    for (const auto& picture : partial_)
-        if (picture.use_count() == 1) picture->forgetParts();
+    for (const Partial& partial : partial_)
+        if (partial.picture && partial.picture.use_count() == 1) partial.picture->forgetParts();
 }
 
 }  // namespace valdorn

@@ -30,6 +30,11 @@ class AssetLibrary {
     void addData(const QString& name, const QByteArray& bytes);
     // The picture `name` read in parts; image(name) still gives it whole.
     void addPartialPicture(const QString& name, std::shared_ptr<const PartialPicture> picture);
+    // Makes a partial picture; null when the picture cannot be read in parts.
+    using PartialOpener = std::function<std::shared_ptr<const PartialPicture>()>;
+    // The same, opened when first asked for: opening may read every byte of the picture, and the
+    // first window shown needs none of them.
+    void addPartialPicture(const QString& name, PartialOpener open);
 
     [[nodiscard]] bool hasImage(const QString& name) const { return images_.contains(name); }
     // A null image when absent. The reference stays valid until releaseUnusedPictures().
@@ -38,9 +43,7 @@ class AssetLibrary {
     // at the moment is decoded for the caller only and not kept.
     [[nodiscard]] QImage imageForOnce(const QString& name) const;
     // Null when the picture does not come in parts.
-    [[nodiscard]] std::shared_ptr<const PartialPicture> partialPicture(const QString& name) const {
-        return partial_.value(name);
-    }
+    [[nodiscard]] std::shared_ptr<const PartialPicture> partialPicture(const QString& name) const;
     // Empty when absent.
     [[nodiscard]] QByteArray data(const QString& name) const { return data_.value(name); }
     [[nodiscard]] QStringList imageNames() const { return images_.keys(); }
@@ -56,9 +59,13 @@ class AssetLibrary {
         QByteArray encoded;
         Decoder decode;
     };
-    // Decoding is caching: the library stays logically unchanged.
+    struct Partial {
+        std::shared_ptr<const PartialPicture> picture;
+        PartialOpener open;  // set until first asked for
+    };
+    // Decoding and opening are caching: the library stays logically unchanged.
     mutable QHash<QString, Picture> images_;
-    QHash<QString, std::shared_ptr<const PartialPicture>> partial_;
+    mutable QHash<QString, Partial> partial_;
     QHash<QString, QByteArray> data_;
 };
 

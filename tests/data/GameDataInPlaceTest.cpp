@@ -33,6 +33,22 @@ TEST(GameDataInPlace, everyPictureDecodes) {
         EXPECT_FALSE(library.imageForOnce(name).isNull()) << name.toStdString();
 }
 
+// Every photograph is read in tiles, opened when a screen first asks for it.
+TEST(GameDataInPlace, everyPhotographComesInPartsTheSameEachTime) {
+    AssetLibrary library;
+    ASSERT_FALSE(loadGameData(library));
+    int photographs = 0;
+    for (const QString& name : library.imageNames()) {
+        if (!name.startsWith(u"photo/")) continue;
+        ++photographs;
+        const auto picture = library.partialPicture(name);
+        ASSERT_NE(picture, nullptr) << name.toStdString();
+        EXPECT_EQ(picture->size(), library.imageForOnce(name).size()) << name.toStdString();
+        EXPECT_EQ(library.partialPicture(name), picture) << name.toStdString();
+    }
+    EXPECT_EQ(photographs, 6);
+}
+
 struct PictureCase {
     const char* name;
     QImage::Format format;
