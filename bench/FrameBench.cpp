@@ -82,6 +82,7 @@ const AssetLibrary& realAssets() {
     static const AssetLibrary assets = [] {
         AssetLibrary library;
         if (const auto error = loadGameData(library)) std::fprintf(stderr, "%s\n", qPrintable(*error));
+        if (const auto error = registerGameFonts(library)) std::fprintf(stderr, "%s\n", qPrintable(*error));
         return library;
     }();
     return assets;

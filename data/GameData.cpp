@@ -1,6 +1,7 @@
 #include "data/GameData.h"
 
 #include <QFontDatabase>
+#include <QSet>
 #include <stdexcept>
 
 #include "container/Container.h"
@@ -41,6 +42,16 @@ QString pictureError(const QString& name, const QString& error) {
     return QStringLiteral("game data picture %1: %2").arg(name, error);
 }
 
+bool isFontName(const QString& name) {
+    return name.startsWith(u"font/");
+}
+
+std::optional<QString> registerFont(const QString& name, const QByteArray& bytes) {
+    if (QFontDatabase::addApplicationFontFromData(bytes) < 0)
+        return QStringLiteral("game data font %1: Qt cannot load it").arg(name);
+    return std::nullopt;
+}
+
 // `resident`: `bytes` live as long as the program, so items are read in place rather than copied,
 // and pictures are decoded when a screen first shows them rather than now: the gate opens without
 // waiting for the game's pictures, and a screen left behind lets go of those only it showed.
@@ -75,6 +86,10 @@ std::optional<QString> load(QByteArrayView bytes, AssetLibrary& into, bool resid
                 }
                 continue;
             }
+            if (isFontName(item.name)) {
+                into.addData(item.name, item.bytes);
+                continue;
+            }
         }
         if (auto error = addGameItem(item, into)) return error;
     }
@@ -97,9 +112,20 @@ std::optional<QString> addGameItem(const SwfItem& item, AssetLibrary& into) {
         if (!picture) return pictureError(item.name, picture.error());
         into.addImage(item.name, std::move(*picture));
     }
-    if (item.name.startsWith(u"font/") && QFontDatabase::addApplicationFontFromData(item.bytes) < 0)
-        return QStringLiteral("game data font %1: Qt cannot load it").arg(item.name);
+    if (isFontName(item.name))
+        if (auto error = registerFont(item.name, item.bytes)) return error;
     into.addData(item.name, item.bytes);
+    return std::nullopt;
+}
+
+std::optional<QString> registerGameFonts(const AssetLibrary& fonts, const QStringList& names) {
+    // Qt's font database is the process's: so is the record of what was given to it.
+    static QSet<QString> registered;
+    for (const QString& name : names.isEmpty() ? fonts.dataNames() : names) {
+        if (!isFontName(name) || registered.contains(name)) continue;
+        if (auto error = registerFont(name, fonts.data(name))) return error;
+        registered.insert(name);
+    }
     return std::nullopt;
 }
 

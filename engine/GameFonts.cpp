@@ -16,6 +16,10 @@ QFont make(const QString& family, qreal px, bool bold, QFont::StyleHint hint) {
 QFont tahoma(qreal px, bool bold) {
     return make("DejaVu Sans Condensed", px, bold, QFont::SansSerif);
 }
+QStringList hostWindowFaceItems() {
+    return {QStringLiteral("font/DejaVuSansCondensed.ttf"),
+            QStringLiteral("font/DejaVuSansCondensed-Bold.ttf")};
+}
 QFont verdana(qreal px, bool bold) {
     // The condensed faces share the family name "DejaVu Sans"; ask for the normal width.
     QFont font = make("DejaVu Sans", px, bold, QFont::SansSerif);

@@ -11,6 +11,7 @@
 #include "data/EmbeddedContainer.h"
 #include "data/GameData.h"
 #include "engine/AssetLibrary.h"
+#include "engine/GameFonts.h"
 #include "host/Accessibility.h"
 #include "host/Application.h"
 #include "host/CommandLine.h"
@@ -74,6 +75,9 @@ int main(int argc, char** argv) {
 
     valdorn::AssetLibrary assets;
     if (const auto error = valdorn::loadGameData(assets)) return failStartUp(*error);
+    // The gate draws with these faces only; the other windows' faces are registered once it shows.
+    if (const auto error = valdorn::registerGameFonts(assets, valdorn::fonts::hostWindowFaceItems()))
+        return failStartUp(*error);
     app.setWindowIcon(applicationIcon(assets));
     // Loading read the whole container to index it; the gate needs little of it.
     valdorn::releaseEmbeddedPages();

@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "data/GameData.h"
+#include "host/Application.h"
 #include "host/windows/AccessGateWindow.h"
 #include "host/windows/BriefingWindow.h"
 #include "host/windows/CompletionWindow.h"
@@ -53,6 +55,8 @@ HostWindows::~HostWindows() {
 
 void HostWindows::makeWindowsAfterGate() {
     if (game_) return;
+    // A face Qt cannot load is reported; its text falls back to another face.
+    if (const auto error = registerGameFonts(assets_)) reportError(*error);
     completion_ = std::make_unique<CompletionWindow>(assets_);
     game_ = std::make_unique<GameWindow>(assets_);
     briefing_ = std::make_unique<BriefingWindow>();

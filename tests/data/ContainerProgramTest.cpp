@@ -35,6 +35,8 @@ const AssetLibrary& programAssets() {
         AssetLibrary library;
         const auto error = loadGameData(library);
         EXPECT_FALSE(error) << error->toStdString();
+        const auto fontError = registerGameFonts(library);
+        EXPECT_FALSE(fontError) << fontError->toStdString();
         return library;
     }();
     return assets;
@@ -229,6 +231,17 @@ INSTANTIATE_TEST_SUITE_P(
                               "rifle.png: the PNG data does not decode"},
                       BadItem{"font/broken.ttf", "not a font", "game data font font/broken.ttf"}),
     [](const auto& p) { return testName(p.param.name); });
+
+// The program's own data leaves its fonts to registerGameFonts(), which names one Qt cannot load.
+TEST(ContainerProgram, aFontQtCannotLoadIsNamedWhenItsFontsAreRegistered) {
+    AssetLibrary library;
+    library.addData(QStringLiteral("font/good.ttf"), programItem("font/LiberationSans-Regular.ttf"));
+    library.addData(QStringLiteral("font/broken.ttf"), "not a font");
+    EXPECT_FALSE(registerGameFonts(library, {QStringLiteral("font/good.ttf")}));
+    const auto error = registerGameFonts(library);
+    ASSERT_TRUE(error);
+    EXPECT_THAT(error->toStdString(), HasSubstr("game data font font/broken.ttf: Qt cannot load it"));
+}
 
 TEST(ContainerProgram, aDamagedContainerStopsStartUpWithTheReadersMessage) {
     QByteArray bytes = embeddedContainer().toByteArray();

@@ -60,8 +60,10 @@ int main(int argc, char** argv) {
     const QString scriptPath = positional.value(0);
 
     valdorn::AssetLibrary assets;
-    if (auto error = valdorn::loadGameData(assets)) {
-        QTextStream(stderr) << "valdorn5-sim: " << *error << '\n';
+    auto loadError = valdorn::loadGameData(assets);
+    if (!loadError) loadError = valdorn::registerGameFonts(assets);
+    if (loadError) {
+        QTextStream(stderr) << "valdorn5-sim: " << *loadError << '\n';
         return 1;
     }
     QTemporaryDir freshStore;
