@@ -35,18 +35,15 @@ constexpr int kBandRows = 64;
 // A line of the flattened outline, in 1024ths of a device pixel, top end first.
 struct Edge {
     qint32 x0, y0, x1, y1;
-    qint32 dir;  // +1 where the outline runs down, -1 where it runs up
+    qint32 dir;         // +1 where the outline runs down, -1 where it runs up
+    double dxdy, dydx;  // its slopes (dydx 0 where it is upright)
 };
 
-// Floor division: the same rounding on either side of zero, so a position rounds alike wherever the
-// box around it lies.
-inline qint64 floorDiv(qint64 a, qint64 b) {
-    const qint64 q = a / b;
-    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
-}
-
 inline qint32 toFixed(double v) {
-    return static_cast<qint32>(std::floor(v * (1 << kPlaceShift) + 0.5)) * (1 << (kShift - kPlaceShift));
+    const double placed = v * (1 << kPlaceShift) + 0.5;
+    auto whole = static_cast<qint32>(placed);
+    if (whole > placed) --whole;  // floor, without a library call
+    return whole * (1 << (kShift - kPlaceShift));
 }
 
 // 0..255 from a pixel's summed signed area, by the non-zero rule: overlapping parts cover it once.
@@ -119,10 +116,12 @@ class Flattener {
     };
     void add(Point a, Point b) {
         if (a.y == b.y) return;  // runs neither up nor down: covers nothing
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        const double dydx = dx == 0 ? 0 : dy / dx;
         if (a.y < b.y)
-            edges_.push_back({a.x, a.y, b.x, b.y, 1});
+            edges_.push_back({a.x, a.y, b.x, b.y, 1, dx / dy, dydx});
         else
-            edges_.push_back({b.x, b.y, a.x, a.y, -1});
+            edges_.push_back({b.x, b.y, a.x, a.y, -1, dx / dy, dydx});
     }
 
     std::vector<Edge>& edges_;
@@ -157,8 +156,9 @@ struct Band {
         last[r] = std::max(last[r], c + 1);
     }
 
-    // The part of an edge inside row `r` (device), from (xa, ya) to (xb, yb), ya < yb.
-    void piece(int r, qint32 xa, qint32 ya, qint32 xb, qint32 yb, qint32 dir) {
+    // The part of edge `e` inside row `r` (device), from (xa, ya) to (xb, yb), ya < yb.
+    void piece(const Edge& e, int r, qint32 xa, qint32 ya, qint32 xb, qint32 yb) {
+        const qint32 dir = e.dir;
         const int rr = r - top;
         quint32* row = cells + static_cast<qsizetype>(rr) * stride;
         if (xa == xb) {
@@ -169,23 +169,29 @@ struct Band {
         const qint32 lo = std::min(xa, xb), hi = std::max(xa, xb);
         const qint32 leftEdge = left << kShift, rightEdge = (left + width) << kShift;
         if (lo >= rightEdge) return;  // right of the box: covers nothing in it
-        // y along the piece at x: every cell's share is cut at the same places however the row is split.
-        auto yAt = [&](qint32 x) { return ya + floorDiv(qint64(yb - ya) * (x - xa), xb - xa); };
+        // y along the piece at x, from its ends alone: every cell's share is cut at the same places
+        // however the box is placed, and the shares add up to the piece's height exactly.
+        auto yAt = [&](qint32 x) -> qint32 {
+            if (x == xb) return yb;
+            // Never below zero (x moves from xa the way the edge runs): truncating is flooring.
+            const auto y = ya + static_cast<qint32>((x - xa) * e.dydx);
+            return std::clamp(y, ya, yb);
+        };
         qint32 from = lo;
         if (from < leftEdge) {
             const qint32 cut = std::min(hi, leftEdge);
-            add(row, rr, left - 1, 0, dir * static_cast<qint32>(std::abs(yAt(cut) - yAt(from))));
+            add(row, rr, left - 1, 0, dir * std::abs(yAt(cut) - yAt(from)));
             from = cut;
         }
         const qint32 to = std::min(hi, rightEdge);
         if (from >= to) return;
         const int firstCell = from >> kShift, lastCell = (to - 1) >> kShift;
-        qint64 yFrom = yAt(from);
+        qint32 yFrom = yAt(from);
         for (int cell = firstCell; cell <= lastCell; ++cell) {
             const qint32 base = cell << kShift;
             const qint32 xl = std::max(from, base), xr = std::min(to, base + kOne);
-            const qint64 yr = yAt(xr);
-            add(row, rr, cell, xl + xr - 2 * base, dir * static_cast<qint32>(std::abs(yr - yFrom)));
+            const qint32 yr = yAt(xr);
+            add(row, rr, cell, xl + xr - 2 * base, dir * std::abs(yr - yFrom));
             yFrom = yr;
         }
     }
@@ -193,15 +199,17 @@ struct Band {
     void edge(const Edge& e) {
         const qint32 bandTop = top << kShift, bandBottom = (top + rows) << kShift;
         if (e.y1 <= bandTop || e.y0 >= bandBottom) return;
+        // From the edge's ends alone, as yAt() above.
+        const qint32 xMin = std::min(e.x0, e.x1), xMax = std::max(e.x0, e.x1);
         auto xAt = [&](qint32 y) {
-            return static_cast<qint32>(e.x0 + floorDiv(qint64(e.x1 - e.x0) * (y - e.y0), e.y1 - e.y0));
+            return std::clamp(e.x0 + static_cast<qint32>((y - e.y0) * e.dxdy), xMin, xMax);
         };
         const qint32 y0 = std::max(e.y0, bandTop), y1 = std::min(e.y1, bandBottom);
         qint32 ya = y0, xa = y0 == e.y0 ? e.x0 : xAt(y0);
         for (int r = ya >> kShift; ya < y1; ++r) {
             const qint32 yb = std::min(y1, (r + 1) << kShift);
             const qint32 xb = yb == e.y1 ? e.x1 : xAt(yb);
-            piece(r, xa, ya, xb, yb, e.dir);
+            piece(e, r, xa, ya, xb, yb);
             ya = yb;
             xa = xb;
         }
