@@ -204,6 +204,14 @@ struct Band {
         auto xAt = [&](qint32 y) {
             return std::clamp(e.x0 + static_cast<qint32>((y - e.y0) * e.dxdy), xMin, xMax);
         };
+        // Most lines of a curve lie inside one pixel: its share goes straight to that cell.
+        const qint32 lo = std::min(e.x0, e.x1), hi = std::max(e.x0, e.x1);
+        if (e.y0 >> kShift == (e.y1 - 1) >> kShift && lo >> kShift == std::max(lo, hi - 1) >> kShift) {
+            const int r = e.y0 >> kShift, cell = lo >> kShift;
+            add(cells + static_cast<qsizetype>(r - top) * stride, r - top, cell,
+                e.x0 + e.x1 - 2 * (cell << kShift), e.dir * (e.y1 - e.y0));
+            return;
+        }
         const qint32 y0 = std::max(e.y0, bandTop), y1 = std::min(e.y1, bandBottom);
         qint32 ya = y0, xa = y0 == e.y0 ? e.x0 : xAt(y0);
         for (int r = ya >> kShift; ya < y1; ++r) {

@@ -79,6 +79,10 @@ struct FillCase {
     double opacity;
 };
 
+void PrintTo(const FillCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 // The painter as the renderer sets it up: antialiased, placed, clipped.
 void prepare(QPainter& painter, const FillCase& c) {
     painter.setRenderHint(QPainter::Antialiasing);
