@@ -13,17 +13,6 @@
 namespace valdorn {
 namespace {
 
-// x * a / 255 for the four bytes of x at once, rounded as Qt's raster engine rounds.
-inline quint32 byteMul(quint32 x, quint32 a) {
-    quint32 t = (x & 0xff00ff) * a;
-    t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
-    t &= 0xff00ff;
-    x = ((x >> 8) & 0xff00ff) * a;
-    x = (x + ((x >> 8) & 0xff00ff) + 0x800080);
-    x &= 0xff00ff00;
-    return x | t;
-}
-
 #if defined(__SSE2__)
 // byteMul() for four pixels, each byte times the 16-bit lane of `a` that holds it: the same sums per
 // byte, in 16-bit lanes, where nothing carries either (255 * 255 + 254 + 128 < 65536).

@@ -18,6 +18,17 @@ struct SpriteDraw {
     double opacity;        // 0..1, times the painter's
 };
 
+// x * a / 255 for the four bytes of x at once, rounded as Qt's raster engine rounds.
+inline quint32 byteMul(quint32 x, quint32 a) {
+    quint32 t = (x & 0xff00ff) * a;
+    t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
+    t &= 0xff00ff;
+    x = ((x >> 8) & 0xff00ff) * a;
+    x = (x + ((x >> 8) & 0xff00ff) + 0x800080);
+    x &= 0xff00ff00;
+    return x | t;
+}
+
 // Source-over, in order (later sprites above earlier ones), inside the painter's clip.
 void drawSprites(QPainter& painter, std::span<const SpriteDraw> sprites);
 

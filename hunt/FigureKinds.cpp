@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "engine/ColorTransform.h"
+#include "engine/OutlineFill.h"
 #include "engine/VectorShape.h"
 #include "hunt/StickPose.h"
 
@@ -22,6 +23,14 @@ void fillThroughCopy(QPainter& painter, const QPainterPath& path) {
     const QPainterPath::Element first = path.elementAt(0);
     copy.setElementPositionAt(0, first.x, first.y);  // the copy gets elements of its own
     painter.drawPath(copy);
+}
+
+// Qt fills these overlapping outlines slowly, the more so the larger they are: our own fill takes
+// them, and Qt what it leaves.
+void fill(QPainter& painter, const QPainterPath& path, const QColor& colour) {
+    if (fillOutline(painter, path, colour)) return;
+    painter.setBrush(colour);
+    fillThroughCopy(painter, path);
 }
 
 // Exactly equal elements, not QPainterPath's fuzzy equality: only then are the pixels the same.
@@ -305,13 +314,9 @@ FigureClip::FigureClip(std::shared_ptr<const Frames> frames)
 
 void FigureClip::paint(QPainter& painter, const PaintContext& context) const {
     painter.setPen(Qt::NoPen);
-    painter.setBrush(context.color.apply(kBodyColour));
-    fillThroughCopy(painter, frames_->body(currentFrame()));
+    fill(painter, frames_->body(currentFrame()), context.color.apply(kBodyColour));
     const QPainterPath& cap = frames_->cap(currentFrame());
-    if (!cap.isEmpty()) {
-        painter.setBrush(context.color.apply(kCapColour));
-        fillThroughCopy(painter, cap);
-    }
+    if (!cap.isEmpty()) fill(painter, cap, context.color.apply(kCapColour));
 }
 
 bool FigureClip::hitsContent(QPointF local) const {

@@ -1,0 +1,347 @@
+#include "engine/OutlineFill.h"
+
+#include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "engine/SpriteBlend.h"
+
+namespace valdorn {
+namespace {
+
+// Points are placed at 64ths of a device pixel, as Qt's raster engine places them: the rounding moves
+// an edge by at most a 128th of a pixel, under 2/255 of a pixel's coverage. Where edges cross rows
+// and columns is worked out in 1024ths, so those cuts add next to nothing to it.
+constexpr int kPlaceShift = 6;
+constexpr int kShift = 10;
+constexpr qint32 kOne = 1 << kShift;
+// What a fully covered pixel sums to: its height in 1024ths times twice its width in 1024ths.
+constexpr qint32 kFull = 2 * kOne * kOne;
+// Curves are cut into lines that stray from them by at most this (device pixels). A pixel an edge
+// crosses is covered more or less by about as much as the line strays: no more than the rounding of
+// the positions, under 2/255, at any magnification.
+constexpr double kTolerance = 1.0 / 128;
+// Farther off the device than this (device pixels), the fixed-point positions could overflow.
+constexpr double kReach = 1 << 19;
+// Rows summed and handed to the painter at a time: the buffer stays small whatever the figure's size.
+constexpr int kBandRows = 64;
+
+// A line of the flattened outline, in 1024ths of a device pixel, top end first.
+struct Edge {
+    qint32 x0, y0, x1, y1;
+    qint32 dir;         // +1 where the outline runs down, -1 where it runs up
+    double dxdy, dydx;  // its slopes (dydx 0 where it is upright)
+};
+
+inline qint32 toFixed(double v) {
+    const double placed = v * (1 << kPlaceShift) + 0.5;
+    auto whole = static_cast<qint32>(placed);
+    if (whole > placed) --whole;  // floor, without a library call
+    return whole * (1 << (kShift - kPlaceShift));
+}
+
+// 0..255 from a pixel's summed signed area, by the non-zero rule: overlapping parts cover it once.
+inline quint32 coverage(qint32 sum) {
+    const qint32 v = sum < 0 ? -sum : sum;
+    return v >= kFull ? 255 : static_cast<quint32>((v * 255 + kFull / 2) >> (2 * kShift + 1));
+}
+
+// Reused from fill to fill: nothing is allocated per figure once the largest band has been seen. The
+// cells are all zero between fills.
+struct Buffers {
+    std::vector<QPointF> points;
+    std::vector<Edge> edges;
+    std::vector<quint32> cells;
+    std::vector<int> first, last;  // per row of a band: the cells touched
+    quint32 colour = 0;
+    std::array<quint32, 256> shades{};  // the colour at each coverage
+};
+
+Buffers& buffers() {
+    // Frames may be painted on a pool thread: each thread has its own.
+    thread_local Buffers b;
+    return b;
+}
+
+// The outline as lines. Curves that cannot reach the box are one line from end to end: above, below
+// or right of the box a line draws nothing there either, and left of it only how far it runs up or
+// down counts, which the line keeps.
+class Flattener {
+  public:
+    Flattener(std::vector<Edge>& edges, const QRect& box) : edges_(edges), box_(box) {}
+
+    void moveTo(QPointF p) {
+        close();
+        start_ = last_ = {toFixed(p.x()), toFixed(p.y())};
+    }
+    void lineTo(QPointF p) {
+        const Point q{toFixed(p.x()), toFixed(p.y())};
+        add(last_, q);
+        last_ = q;
+    }
+    void cubicTo(QPointF p0, QPointF p1, QPointF p2, QPointF p3) {
+        const double top = std::min({p0.y(), p1.y(), p2.y(), p3.y()});
+        const double bottom = std::max({p0.y(), p1.y(), p2.y(), p3.y()});
+        const double left = std::min({p0.x(), p1.x(), p2.x(), p3.x()});
+        const double right = std::max({p0.x(), p1.x(), p2.x(), p3.x()});
+        if (bottom <= box_.top() || top >= box_.bottom() + 1 || left >= box_.right() + 1 ||
+            right <= box_.left()) {
+            lineTo(p3);
+            return;
+        }
+        // A cubic's chords stray from it by at most 3/4 of its largest second difference over n².
+        const QPointF d1 = p0 - 2 * p1 + p2, d2 = p1 - 2 * p2 + p3;
+        const double dd = std::sqrt(std::max(QPointF::dotProduct(d1, d1), QPointF::dotProduct(d2, d2)));
+        const int n = std::clamp(static_cast<int>(std::ceil(std::sqrt(0.75 * dd / kTolerance))), 1, 4096);
+        for (int i = 1; i < n; ++i) {
+            const double t = double(i) / n, s = 1 - t;
+            lineTo(s * s * s * p0 + 3 * s * s * t * p1 + 3 * s * t * t * p2 + t * t * t * p3);
+        }
+        lineTo(p3);
+    }
+    void close() {
+        add(last_, start_);
+        last_ = start_;
+    }
+
+  private:
+    struct Point {
+        qint32 x, y;
+    };
+    void add(Point a, Point b) {
+        if (a.y == b.y) return;  // runs neither up nor down: covers nothing
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        const double dydx = dx == 0 ? 0 : dy / dx;
+        if (a.y < b.y)
+            edges_.push_back({a.x, a.y, b.x, b.y, 1, dx / dy, dydx});
+        else
+            edges_.push_back({b.x, b.y, a.x, a.y, -1, dx / dy, dydx});
+    }
+
+    std::vector<Edge>& edges_;
+    QRect box_;
+    Point start_{0, 0}, last_{0, 0};
+};
+
+// A band of rows of the box, summing signed areas: a line through a cell adds what it covers to that
+// cell's right of it, and the rest to the next cell, so a running sum along the row gives each pixel's.
+struct Band {
+    quint32* cells;  // rows of width + 1 (the last takes what spills past the box)
+    int stride;
+    int left, top;  // device pixels
+    int width, rows;
+    int* first;
+    int* last;
+
+    // Sums wrap modulo 2^32; the sum at any pixel is small (the overlap times kFull), so it comes out
+    // exact whatever the order.
+    void add(quint32* row, int r, int cell, qint32 fxSum, qint32 dy) {
+        const int c = cell - left;
+        if (c < 0) {  // left of the box: only the cover counts
+            row[0] += static_cast<quint32>(dy * 2 * kOne);
+            first[r] = 0;
+            last[r] = std::max(last[r], 0);
+            return;
+        }
+        if (c >= width) return;  // right of the box: nothing there is seen
+        row[c] += static_cast<quint32>(dy * (2 * kOne - fxSum));
+        row[c + 1] += static_cast<quint32>(dy * fxSum);
+        first[r] = std::min(first[r], c);
+        last[r] = std::max(last[r], c + 1);
+    }
+
+    // The part of edge `e` inside row `r` (device), from (xa, ya) to (xb, yb), ya < yb.
+    void piece(const Edge& e, int r, qint32 xa, qint32 ya, qint32 xb, qint32 yb) {
+        const qint32 dir = e.dir;
+        const int rr = r - top;
+        quint32* row = cells + static_cast<qsizetype>(rr) * stride;
+        if (xa == xb) {
+            const int cell = xa >> kShift;
+            add(row, rr, cell, 2 * (xa - (cell << kShift)), dir * (yb - ya));
+            return;
+        }
+        const qint32 lo = std::min(xa, xb), hi = std::max(xa, xb);
+        const qint32 leftEdge = left << kShift, rightEdge = (left + width) << kShift;
+        if (lo >= rightEdge) return;  // right of the box: covers nothing in it
+        // y along the piece at x, from its ends alone: every cell's share is cut at the same places
+        // however the box is placed, and the shares add up to the piece's height exactly.
+        auto yAt = [&](qint32 x) -> qint32 {
+            if (x == xb) return yb;
+            // Never below zero (x moves from xa the way the edge runs): truncating is flooring.
+            const auto y = ya + static_cast<qint32>((x - xa) * e.dydx);
+            return std::clamp(y, ya, yb);
+        };
+        qint32 from = lo;
+        if (from < leftEdge) {
+            const qint32 cut = std::min(hi, leftEdge);
+            add(row, rr, left - 1, 0, dir * std::abs(yAt(cut) - yAt(from)));
+            from = cut;
+        }
+        const qint32 to = std::min(hi, rightEdge);
+        if (from >= to) return;
+        const int firstCell = from >> kShift, lastCell = (to - 1) >> kShift;
+        qint32 yFrom = yAt(from);
+        for (int cell = firstCell; cell <= lastCell; ++cell) {
+            const qint32 base = cell << kShift;
+            const qint32 xl = std::max(from, base), xr = std::min(to, base + kOne);
+            const qint32 yr = yAt(xr);
+            add(row, rr, cell, xl + xr - 2 * base, dir * std::abs(yr - yFrom));
+            yFrom = yr;
+        }
+    }
+
+    void edge(const Edge& e) {
+        const qint32 bandTop = top << kShift, bandBottom = (top + rows) << kShift;
+        if (e.y1 <= bandTop || e.y0 >= bandBottom) return;
+        // From the edge's ends alone, as yAt() above.
+        const qint32 xMin = std::min(e.x0, e.x1), xMax = std::max(e.x0, e.x1);
+        auto xAt = [&](qint32 y) {
+            return std::clamp(e.x0 + static_cast<qint32>((y - e.y0) * e.dxdy), xMin, xMax);
+        };
+        // Most lines of a curve lie inside one pixel: its share goes straight to that cell.
+        const qint32 lo = std::min(e.x0, e.x1), hi = std::max(e.x0, e.x1);
+        if (e.y0 >> kShift == (e.y1 - 1) >> kShift && lo >> kShift == std::max(lo, hi - 1) >> kShift) {
+            const int r = e.y0 >> kShift, cell = lo >> kShift;
+            add(cells + static_cast<qsizetype>(r - top) * stride, r - top, cell,
+                e.x0 + e.x1 - 2 * (cell << kShift), e.dir * (e.y1 - e.y0));
+            return;
+        }
+        const qint32 y0 = std::max(e.y0, bandTop), y1 = std::min(e.y1, bandBottom);
+        qint32 ya = y0, xa = y0 == e.y0 ? e.x0 : xAt(y0);
+        for (int r = ya >> kShift; ya < y1; ++r) {
+            const qint32 yb = std::min(y1, (r + 1) << kShift);
+            const qint32 xb = yb == e.y1 ? e.x1 : xAt(yb);
+            piece(e, r, xa, ya, xb, yb);
+            ya = yb;
+            xa = xb;
+        }
+    }
+};
+
+bool supported(const QPainter& painter, const QPainterPath& path) {
+    const QPaintEngine* engine = painter.paintEngine();
+    return path.fillRule() == Qt::WindingFill && engine && engine->type() == QPaintEngine::Raster &&
+           painter.testRenderHint(QPainter::Antialiasing) && painter.device() &&
+           painter.deviceTransform() == painter.worldTransform() &&
+           painter.worldTransform().type() != QTransform::TxProject;
+}
+
+}  // namespace
+
+bool fillOutline(QPainter& painter, const QPainterPath& path, const QColor& colour) {
+    if (!supported(painter, path)) return false;
+    if (path.isEmpty()) return true;
+    Buffers& b = buffers();
+    const QTransform toDevice = painter.worldTransform();
+    b.points.clear();
+    b.points.reserve(static_cast<size_t>(path.elementCount()));
+    double minX = kReach, minY = kReach, maxX = -kReach, maxY = -kReach;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        const QPointF p = toDevice.map(QPointF(e.x, e.y));
+        minX = std::min(minX, p.x());
+        maxX = std::max(maxX, p.x());
+        minY = std::min(minY, p.y());
+        maxY = std::max(maxY, p.y());
+        b.points.push_back(p);
+    }
+    if (!(minX > -kReach && minY > -kReach && maxX < kReach && maxY < kReach)) return false;
+
+    // What can be seen: the path's box, on the device, in the painter's clip.
+    painter.setWorldTransform(QTransform());
+    QRect box = QRect(QPoint(static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY))),
+                      QPoint(static_cast<int>(std::ceil(maxX)) - 1, static_cast<int>(std::ceil(maxY)) - 1)) &
+                QRect(0, 0, painter.device()->width(), painter.device()->height());
+    if (painter.hasClipping()) box &= painter.clipBoundingRect().toAlignedRect();
+    if (box.isEmpty()) {
+        painter.setWorldTransform(toDevice);
+        return true;
+    }
+
+    b.edges.clear();
+    Flattener flat(b.edges, box);
+    for (int i = 0; i < path.elementCount(); ++i) {
+        switch (path.elementAt(i).type) {
+            case QPainterPath::MoveToElement:
+                flat.moveTo(b.points[i]);
+                break;
+            case QPainterPath::LineToElement:
+                flat.lineTo(b.points[i]);
+                break;
+            case QPainterPath::CurveToElement:
+                flat.cubicTo(b.points[i - 1], b.points[i], b.points[i + 1], b.points[i + 2]);
+                i += 2;
+                break;
+            case QPainterPath::CurveToDataElement:
+                break;
+        }
+    }
+    flat.close();
+
+    const quint32 premultiplied = qPremultiply(colour.rgba());
+    if (premultiplied != b.colour || b.shades[255] != premultiplied) {
+        for (quint32 a = 0; a < 256; ++a) b.shades[a] = byteMul(premultiplied, a);
+        b.colour = premultiplied;
+    }
+    const int width = box.width();
+    const int stride = width + 1;
+    const size_t cellsNeeded = static_cast<size_t>(stride) * std::min(kBandRows, box.height());
+    if (b.cells.size() < cellsNeeded) b.cells.resize(cellsNeeded, 0);
+    b.first.resize(kBandRows);
+    b.last.resize(kBandRows);
+
+    for (int top = box.top(); top <= box.bottom(); top += kBandRows) {
+        Band band{
+            b.cells.data(), stride,       box.left(), top, width, std::min(kBandRows, box.bottom() + 1 - top),
+            b.first.data(), b.last.data()};
+        std::fill_n(band.first, band.rows, stride);
+        std::fill_n(band.last, band.rows, -1);
+        for (const Edge& e : b.edges) band.edge(e);
+
+        // Sums to pixels, in place: each cell is read before its pixel is written over it.
+        int inkLeft = width, inkRight = -1, inkTop = band.rows, inkBottom = -1;
+        for (int r = 0; r < band.rows; ++r) {
+            if (band.last[r] < band.first[r]) continue;
+            quint32* row = band.cells + static_cast<qsizetype>(r) * stride;
+            const int end = std::min(band.last[r], width - 1);
+            qint32 sum = 0;
+            for (int x = band.first[r]; x <= end; ++x) {
+                sum += static_cast<qint32>(row[x]);
+                row[x] = b.shades[coverage(sum)];
+            }
+            // Past the last touched cell the sum holds to the box's right edge.
+            int right = end;
+            if (const quint32 c = coverage(sum)) {
+                std::fill(row + end + 1, row + width, b.shades[c]);
+                right = width - 1;
+            }
+            if (band.first[r] <= right) {
+                inkLeft = std::min(inkLeft, band.first[r]);
+                inkRight = std::max(inkRight, right);
+                inkTop = std::min(inkTop, r);
+                inkBottom = r;
+            }
+        }
+        if (inkRight >= inkLeft) {
+            const QImage pixels(reinterpret_cast<const uchar*>(band.cells + inkTop * stride + inkLeft),
+                                inkRight - inkLeft + 1, inkBottom - inkTop + 1, stride * 4,
+                                QImage::Format_ARGB32_Premultiplied);
+            painter.drawImage(QPoint(box.left() + inkLeft, top + inkTop), pixels);
+        }
+        // Back to zero for the next band and the next fill.
+        for (int r = 0; r < band.rows; ++r)
+            if (band.last[r] >= band.first[r])
+                std::fill(band.cells + static_cast<qsizetype>(r) * stride + band.first[r],
+                          band.cells + static_cast<qsizetype>(r + 1) * stride, 0u);
+    }
+    painter.setWorldTransform(toDevice);
+    return true;
+}
+
+}  // namespace valdorn
