@@ -44,4 +44,8 @@ void AssetLibrary::releaseUnusedPictures() const {
         if (picture.use_count() == 1) picture->forgetParts();
 }
 
+void AssetLibrary::forgetPictureParts() const {
+    for (const auto& picture : partial_) picture->forgetParts();
+}
+
 }  // namespace valdorn

@@ -193,6 +193,7 @@ void GameSurface::drawInto(QImage& picture, const QRegion& lost) {
     if (newScreen) {
         drawnScreen_ = game_->screen();
         valdorn::picture_cache::clear();
+        assets_.forgetPictureParts();
         releaseUnusedMemory();
     }
     valdorn::paintSerially([&] {

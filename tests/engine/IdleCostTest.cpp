@@ -192,6 +192,34 @@ TEST(EncodedPicture, isLetGoWhileArtKeptAsAPictureNeedsItNot) {
     EXPECT_EQ(decodes, 2) << "let go after the first frame, decoded again";
 }
 
+// A picture in parts that keeps every part it is asked to keep.
+class KeepingPicture : public PartialPicture {
+  public:
+    mutable int keptParts = 0;
+    [[nodiscard]] QSize size() const override { return {64, 64}; }
+    [[nodiscard]] QImage region(const QRect& area, bool keep) const override {
+        if (keep) ++keptParts;
+        QImage part(area.size(), QImage::Format_RGB32);
+        part.fill(Qt::gray);
+        return part;
+    }
+    [[nodiscard]] int stripHeight() const override { return 16; }
+    void forgetParts() const override { keptParts = 0; }
+};
+
+TEST(PictureParts, stayWhileAScreenHoldsThePictureAndGoAtTheNextScreen) {
+    AssetLibrary library;
+    library.addPartialPicture("photo/level1.jpg", std::make_shared<KeepingPicture>());
+    // Held by the screen left behind and by the next one alike (level 1's photograph, the shop's blur).
+    const std::shared_ptr<const PartialPicture> held = library.partialPicture("photo/level1.jpg");
+    const auto& picture = static_cast<const KeepingPicture&>(*held);
+    (void)held->region(QRect(0, 0, 16, 16));
+    library.releaseUnusedPictures();
+    EXPECT_EQ(picture.keptParts, 1) << "held: its parts serve the frames to come";
+    library.forgetPictureParts();
+    EXPECT_EQ(picture.keptParts, 0);
+}
+
 TEST(DeviceCopies, stayWhileFramesAskForThemAndGoAfterAFrameThatDidNot) {
     const QImage photo = solid(Qt::green).scaled(64, 64);
     const qint64 first = picture_cache::scaled(photo, {16, 16}, false).cacheKey();
