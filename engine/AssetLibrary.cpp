@@ -59,4 +59,8 @@ void AssetLibrary::releaseUnusedPictures() const {
         if (partial.picture && partial.picture.use_count() == 1) partial.picture->forgetParts();
 }
 
+void AssetLibrary::forgetPictureParts() const {
+    for (const auto& picture : partial_) picture->forgetParts();
+}
+
 }  // namespace valdorn

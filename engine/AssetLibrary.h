@@ -52,6 +52,9 @@ class AssetLibrary {
     // Forgets the decoded copy of every encoded picture, and the decoded parts of every partial
     // picture, that nothing outside the library holds.
     void releaseUnusedPictures() const;
+    // Forgets the decoded parts of every partial picture, held or not: the parts a screen read are
+    // seldom those the next one reads (the scope's sweep, then the shop's blur of the same photograph).
+    void forgetPictureParts() const;
 
   private:
     struct Picture {

@@ -47,11 +47,14 @@ using ScaledKey = std::tuple<qint64, int, int, bool>;
 struct Scaled {
     QImage image;
     bool used = true;
+    bool onlyForKept = false;  // made under ForKeptPicture and not asked for outside one since
 };
 std::map<ScaledKey, Scaled>& scaledPictures() {
     static std::map<ScaledKey, Scaled> cache;
     return cache;
 }
+
+int keptPictureDepth = 0;  // how many ForKeptPicture live
 
 }  // namespace
 
@@ -92,12 +95,15 @@ namespace {
 template <typename Make>
 const QImage& scaledCopy(const ScaledKey& key, Make make) {
     auto& cache = scaledPictures();
+    const bool forKept = keptPictureDepth > 0;
     auto it = cache.find(key);
     if (it == cache.end()) {
         if (cache.size() >= kMaxScaled) cache.clear();
-        it = cache.emplace(key, Scaled{make()}).first;
+        it = cache.emplace(key, Scaled{make(), !forKept, forKept}).first;
+    } else if (!forKept) {
+        it->second.used = true;
+        it->second.onlyForKept = false;
     }
-    it->second.used = true;
     return it->second.image;
 }
 
@@ -119,6 +125,22 @@ const QImage& scaled(const QImage& image, QSize size, bool smooth) {
 const QImage& scaled(const PartialPicture& picture, QSize size) {
     return scaledCopy({picture.cacheKey(), size.width(), size.height(), false},
                       [&] { return nearest::scaledPart(picture, size, QRect(QPoint(0, 0), size)); });
+}
+
+ForKeptPicture::ForKeptPicture() {
+    ++keptPictureDepth;
+}
+
+ForKeptPicture::~ForKeptPicture() {
+    if (--keptPictureDepth == 0)
+        std::erase_if(scaledPictures(), [](const auto& entry) { return entry.second.onlyForKept; });
+}
+
+qint64 heldBytes() {
+    qint64 bytes = 0;
+    for (const auto& entry : sprites()) bytes += entry.second.image.sizeInBytes();
+    for (const auto& entry : scaledPictures()) bytes += entry.second.image.sizeInBytes();
+    return bytes;
 }
 
 void clear() {

@@ -25,6 +25,21 @@ const QImage& scaled(const PartialPicture& picture, QSize size);
 
 void clear();
 
+// While one lives, the copies newly made serve a picture the renderer keeps (filtered art, art cached
+// as a picture), which is drawn from then on instead of them: they go when the last one ends, so a
+// device-size copy of a blurred background is not held beside its blurred picture. A copy a frame
+// also asks for outside one stays.
+class ForKeptPicture {
+  public:
+    ForKeptPicture();
+    ~ForKeptPicture();
+    ForKeptPicture(const ForKeptPicture&) = delete;
+    ForKeptPicture& operator=(const ForKeptPicture&) = delete;
+};
+
+// Bytes held by the copies.
+[[nodiscard]] qint64 heldBytes();
+
 // Drops every copy that was not asked for since the last call: called after a screen's first frame,
 // it lets go of the copies made for screens and levels left behind.
 void dropUnused();

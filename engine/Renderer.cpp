@@ -8,6 +8,7 @@
 
 #include "engine/DisplayObject.h"
 #include "engine/InkedArea.h"
+#include "engine/PictureCache.h"
 
 namespace valdorn {
 namespace {
@@ -432,6 +433,9 @@ QImage Renderer::filteredPicture(const Plan& outer, const Step& step, QPointF& t
     QImage picture(pixels.size(), QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
     {
+        // A kept picture is drawn from once made: the copies made for it go before its filters run.
+        std::optional<picture_cache::ForKeptPicture> forKept;
+        if (keepsPicture(object)) forKept.emplace();
         QPainter painter(&picture);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);

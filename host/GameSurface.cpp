@@ -91,6 +91,11 @@ void GameSurface::advanceClock() {
     if (due > 0) {
         tryPendingClick();
         afterGameEvent();
+        // A hunt's scope reads its photograph's bytes tile by tile as it sweeps, so within a level most
+        // of the photograph's file would become resident: the pages read are let go every second, not
+        // only at a new screen.
+        if (ticksRun_ / valdorn::kTicksPerSecond != (ticksRun_ - due) / valdorn::kTicksPerSecond)
+            valdorn::releaseEmbeddedPages();
     }
     // Wake up when the next tick is due.
     const qint64 nextTickMs =
@@ -193,6 +198,7 @@ void GameSurface::drawInto(QImage& picture, const QRegion& lost) {
     if (newScreen) {
         drawnScreen_ = game_->screen();
         valdorn::picture_cache::clear();
+        assets_.forgetPictureParts();
         releaseUnusedMemory();
     }
     valdorn::paintSerially([&] {

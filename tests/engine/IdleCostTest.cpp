@@ -1,7 +1,7 @@
 // What a still game costs: a still pointer over a still screen is not hit tested again, a stroke's
 // outline is made once, children are listed without copying, decoded pictures go once nothing
-// holds them, device-size copies go once no frame asks for them, and a frame drawn serially runs
-// on one of the pool's threads.
+// holds them, device-size copies go once no frame asks for them (or once the kept picture they were
+// made for is made), and a frame drawn serially runs on one of the pool's threads.
 #include <gtest/gtest.h>
 
 #include <QPainter>
@@ -192,6 +192,34 @@ TEST(EncodedPicture, isLetGoWhileArtKeptAsAPictureNeedsItNot) {
     EXPECT_EQ(decodes, 2) << "let go after the first frame, decoded again";
 }
 
+// A picture in parts that keeps every part it is asked to keep.
+class KeepingPicture : public PartialPicture {
+  public:
+    mutable int keptParts = 0;
+    [[nodiscard]] QSize size() const override { return {64, 64}; }
+    [[nodiscard]] QImage region(const QRect& area, bool keep) const override {
+        if (keep) ++keptParts;
+        QImage part(area.size(), QImage::Format_RGB32);
+        part.fill(Qt::gray);
+        return part;
+    }
+    [[nodiscard]] int stripHeight() const override { return 16; }
+    void forgetParts() const override { keptParts = 0; }
+};
+
+TEST(PictureParts, stayWhileAScreenHoldsThePictureAndGoAtTheNextScreen) {
+    AssetLibrary library;
+    library.addPartialPicture("photo/level1.jpg", std::make_shared<KeepingPicture>());
+    // Held by the screen left behind and by the next one alike (level 1's photograph, the shop's blur).
+    const std::shared_ptr<const PartialPicture> held = library.partialPicture("photo/level1.jpg");
+    const auto& picture = static_cast<const KeepingPicture&>(*held);
+    (void)held->region(QRect(0, 0, 16, 16));
+    library.releaseUnusedPictures();
+    EXPECT_EQ(picture.keptParts, 1) << "held: its parts serve the frames to come";
+    library.forgetPictureParts();
+    EXPECT_EQ(picture.keptParts, 0);
+}
+
 TEST(DeviceCopies, stayWhileFramesAskForThemAndGoAfterAFrameThatDidNot) {
     const QImage photo = solid(Qt::green).scaled(64, 64);
     const qint64 first = picture_cache::scaled(photo, {16, 16}, false).cacheKey();
@@ -202,6 +230,41 @@ TEST(DeviceCopies, stayWhileFramesAskForThemAndGoAfterAFrameThatDidNot) {
     const QImage& again = picture_cache::scaled(photo, {16, 16}, false);
     EXPECT_NE(again.cacheKey(), first);
     EXPECT_EQ(again.size(), QSize(16, 16));
+}
+
+TEST(DeviceCopies, madeOnlyForAKeptPictureGoOnceItIsMade) {
+    QImage photo(64, 64, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x) photo.setPixel(x, y, qRgb(4 * x, 4 * y, 90));
+    const std::vector<Filter> blur{BlurFilter{2, 2, 1}};
+    struct Case {
+        const char* drawn;
+        std::vector<Filter> filters;
+        bool filtersKept;
+        bool cachedAsPicture;
+        bool copyStays;
+    };
+    const Case cases[] = {
+        {"plain: every frame draws from the copy", {}, true, false, true},
+        {"blurred anew every frame", blur, false, false, true},
+        {"blurred once and kept", blur, true, false, false},
+        {"kept as a picture", {}, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.drawn);
+        picture_cache::clear();
+        auto root = std::make_shared<DisplayObject>();
+        auto bitmap = root->add(std::make_shared<Bitmap>(photo, QRectF(0, 0, 700, 550), false));
+        bitmap->setFilters(c.filters, c.filtersKept);
+        bitmap->setCachedAsPicture(c.cachedAsPicture);
+        Renderer renderer;
+        QImage frame(1400, 1100, QImage::Format_RGB32);
+        QPainter painter(&frame);
+        renderer.render(painter, *root, frame.size());
+        EXPECT_EQ(picture_cache::heldBytes() >= 1400 * 1100 * 4, c.copyStays);
+        // Inside the picture pixel (10, 10), further from its edges than the blur reaches.
+        EXPECT_EQ(frame.pixel(229, 180), qRgb(40, 40, 90)) << "the frame shows the picture";
+    }
 }
 
 TEST(SerialPaint, runsOnOneOfThePoolsThreadsSoQtDrawsWithoutHandingOff) {
