@@ -60,7 +60,8 @@ void AssetLibrary::releaseUnusedPictures() const {
 }
 
 void AssetLibrary::forgetPictureParts() const {
-    for (const auto& picture : partial_) picture->forgetParts();
+    for (const Partial& partial : partial_)
+        if (partial.picture) partial.picture->forgetParts();
 }
 
 }  // namespace valdorn
