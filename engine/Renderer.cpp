@@ -9,6 +9,7 @@
 #include "engine/DisplayObject.h"
 #include "engine/InkedArea.h"
 #include "engine/PictureCache.h"
+#include "engine/ShapeInterior.h"
 
 namespace valdorn {
 namespace {
@@ -73,6 +74,12 @@ struct Renderer::Step {
     QPainterPath clip;                      // ClipPath, device pixels
     QRectF rect;                            // ClipRect, under `toDevice`; ClipPath: the clip's bounds
     QTransform toDevice;                    // ClipRect
+    QRegion covers;                         // Paint: device pixels it paints fully opaque
+    // Paint, Picture: whether opaque steps after it paint over all it could touch; for a step that
+    // covers pixels itself (a photograph), the part of its bounds they leave showing, when they hide
+    // some. Hidden work is skipped: under the scope, the stage's photograph need not be drawn.
+    bool hidden = false;
+    QRegion showing;
 };
 
 // The frame in drawing order. The objects it points to live while the tree's change count stands.
@@ -95,9 +102,16 @@ struct Renderer::Plan {
     quint64 clip = 0;
     quint64 last = 0;
     // Device pixels some step paints fully opaque, and while planning, how many of the clips in force
-    // are not rectangles on the device (so `visible` only bounds them).
+    // are not rectangles on the device (so `visible` only bounds them) and the pixels all of those
+    // surely let through.
     QRegion opaque;
     int roughClips = 0;
+    QRegion roughInterior;
+
+    void narrowRoughly(const QRegion& interior) {
+        roughInterior = roughClips > 0 ? roughInterior & interior : interior;
+        ++roughClips;
+    }
 
     void add(Step::Kind kind, const DisplayObject& object, const QTransform& toDevice, double opacity,
              const ColorTransform& color, quint64 revision, const QRectF& area, int margin) {
@@ -114,15 +128,20 @@ struct Renderer::Plan {
     [[nodiscard]] const DrawnStamp& stampOf(const Step& step) const { return (*stamps)[step.stamp]; }
 
     // The whole pixels of `area` (local, under `toDevice`) that can show, less a pixel at each edge:
-    // a picture placed between pixels blends its edges.
+    // a picture placed between pixels blends its edges. Noted for the step last added.
     void coverOpaque(const QRectF& area, const QTransform& toDevice) {
-        if (area.isEmpty() || roughClips > 0 || !isAxisAligned(toDevice)) return;
+        if (area.isEmpty() || !isAxisAligned(toDevice)) return;
         const QRectF shown = toDevice.mapRect(area) & visible;
         const int left = static_cast<int>(std::ceil(shown.left())) + 1;
         const int top = static_cast<int>(std::ceil(shown.top())) + 1;
         const int right = static_cast<int>(std::floor(shown.right())) - 1;
         const int bottom = static_cast<int>(std::floor(shown.bottom())) - 1;
-        if (right > left && bottom > top) opaque += QRect(left, top, right - left, bottom - top);
+        if (right <= left || bottom <= top) return;
+        QRegion covered(left, top, right - left, bottom - top);
+        if (roughClips > 0) covered &= roughInterior;
+        if (covered.isEmpty()) return;
+        opaque += covered;
+        steps.back().covers = covered;
     }
 };
 
@@ -172,6 +191,7 @@ Renderer::Plan& Renderer::planFor(const DisplayObject& root, QSize surface) {
     // What lies outside the stage is not part of the game: the bands stay white.
     next->visible = next->stageToDevice.mapRect(QRectF(0, 0, kStageWidth, kStageHeight));
     plan(*next, root, next->stageToDevice, 1.0, ColorTransform{});
+    hideCovered(*next);
     notePaintedAreas(*next);
     planned_ = std::move(next);
     return *planned_;
@@ -214,6 +234,7 @@ void Renderer::plan(Plan& plan, const DisplayObject& object, const QTransform& p
     const QRectF outerVisible = plan.visible;
     const quint64 outerClip = plan.clip;
     const int outerRoughClips = plan.roughClips;
+    const QRegion outerRoughInterior = plan.roughInterior;
     int clips = 0;
     if (object.mask()) {
         Step step(Step::Kind::ClipPath);
@@ -221,8 +242,8 @@ void Renderer::plan(Plan& plan, const DisplayObject& object, const QTransform& p
         step.rect = step.clip.boundingRect();
         plan.visible &= step.rect;
         plan.clip = hashPath(plan.clip, step.clip);
+        plan.narrowRoughly(interiorOf(step.clip));
         plan.steps.push_back(std::move(step));
-        ++plan.roughClips;
         ++clips;
     }
     if (!object.clipRect().isNull()) {
@@ -231,8 +252,8 @@ void Renderer::plan(Plan& plan, const DisplayObject& object, const QTransform& p
         step.rect = object.clipRect();
         plan.visible &= toDevice.mapRect(step.rect);
         plan.clip = hashClipRect(plan.clip, toDevice, step.rect);
+        if (!isAxisAligned(toDevice)) plan.narrowRoughly(interiorOf(toDevice.map(QPolygonF(step.rect))));
         plan.steps.push_back(std::move(step));
-        if (!isAxisAligned(toDevice)) ++plan.roughClips;
         ++clips;
     }
     if (!object.filters().empty() || object.cachedAsPicture())
@@ -241,6 +262,7 @@ void Renderer::plan(Plan& plan, const DisplayObject& object, const QTransform& p
         planContent(plan, object, toDevice, opacity, total);
     for (int i = 0; i < clips; ++i) plan.steps.emplace_back(Step::Kind::Restore);
     plan.roughClips = outerRoughClips;
+    plan.roughInterior = outerRoughInterior;
     plan.visible = outerVisible;
     plan.clip = outerClip;
 }
@@ -294,17 +316,42 @@ void Renderer::execute(QPainter& painter, const Plan& plan, const QRegion* area)
                 break;
             case Step::Kind::Paint: {
                 const DrawnStamp& stamp = plan.stampOf(step);
-                if (area && !area->intersects(stamp.bounds)) break;
+                if (step.hidden || (area && !area->intersects(stamp.bounds))) break;
+                const bool partly = !step.showing.isEmpty();
+                if (partly && area && !area->intersects(step.showing)) break;
+                if (partly) {
+                    painter.save();
+                    painter.resetTransform();
+                    painter.setClipRegion(step.showing, Qt::IntersectClip);
+                }
                 painter.setTransform(stamp.toDevice);
                 painter.setOpacity(stamp.opacity);
                 step.object->paint(painter, PaintContext{stamp.color, plan.scale, stamp.visible});
+                if (partly) painter.restore();
                 break;
             }
             case Step::Kind::Picture:
-                if (area && !area->intersects(plan.stampOf(step).bounds)) break;
+                if (step.hidden || (area && !area->intersects(plan.stampOf(step).bounds))) break;
                 drawFiltered(painter, plan, step, area);
                 break;
         }
+    }
+}
+
+void Renderer::hideCovered(Plan& plan) {
+    QRegion later;  // what the steps after this one paint fully opaque
+    for (auto it = plan.steps.rbegin(); it != plan.steps.rend(); ++it) {
+        Step& step = *it;
+        if (step.kind != Step::Kind::Paint && step.kind != Step::Kind::Picture) continue;
+        const QRect& bounds = plan.stampOf(step).bounds;
+        if (!later.isEmpty() && bounds.intersects(later.boundingRect())) {
+            const QRegion showing = QRegion(bounds) - later;
+            if (showing.isEmpty())
+                step.hidden = true;
+            else if (!step.covers.isEmpty() && showing != QRegion(bounds))
+                step.showing = showing;
+        }
+        later += step.covers;
     }
 }
 

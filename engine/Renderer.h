@@ -74,6 +74,8 @@ class Renderer {
     // The kept picture that would be drawn for `step` now, if there is one.
     [[nodiscard]] const CachedPicture* keptPicture(const DisplayObject& object,
                                                    const DrawnStamp& stamp) const;
+    // Marks the steps that opaque steps after them paint over, wholly or in part.
+    static void hideCovered(Plan& plan);
     // Tells the plan's picture steps where their kept pictures touch the device.
     void notePaintedAreas(Plan& plan) const;
 

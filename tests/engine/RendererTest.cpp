@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <set>
 
@@ -180,6 +181,83 @@ TEST(Renderer, keptPictureHoldsOnlyItsInkAndDrawsAsDrawnAfresh) {
         wholePainter.end();
         EXPECT_EQ(whole, afresh) << "drawn whole after change " << i;
         kept.render(painter, *root, size);
+    }
+}
+
+// What an opaque picture seen through a round window hides is not drawn: small art wholly beneath the
+// window is left out, and the photograph beneath is drawn only around it. Every pixel still shows the
+// photograph, the picture in the window or a blend of the two at the window's edge, never the ground.
+class RecordingBitmap : public Bitmap {
+  public:
+    using Bitmap::Bitmap;
+    void paint(QPainter& painter, const PaintContext& context) const override {
+        clip = painter.hasClipping() ? painter.clipRegion() : QRegion(QRect(0, 0, 100000, 100000));
+        ++paints;
+        Bitmap::paint(painter, context);
+    }
+    mutable QRegion clip;  // device pixels: the test's stage is one pixel per unit
+    mutable int paints = 0;
+};
+
+QImage solid(QColor colour) {
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+TEST(Renderer, whatAnOpaqueRoundWindowHidesIsNotDrawn) {
+    auto root = std::make_shared<Clip>();
+    auto photograph = std::make_shared<RecordingBitmap>(solid(Qt::red), QRectF(0, 0, 700, 550), false);
+    root->add(photograph);
+    auto beneath = std::make_shared<RecordingBitmap>(solid(Qt::red), QRectF(280, 180, 20, 20), false);
+    root->add(beneath);
+    auto straddling = std::make_shared<RecordingBitmap>(solid(Qt::red), QRectF(180, 180, 60, 20), false);
+    root->add(straddling);
+    auto scope = root->add(std::make_shared<Clip>());
+    scope->add(std::make_shared<Bitmap>(solid(Qt::blue), QRectF(-1000, -1000, 3000, 3000), false));
+    auto window = root->add(makeShape({fillEllipse({0, 0, 200, 200}, Qt::white)}));
+    scope->setMask(window);
+    const QSize size(700, 550);  // a device pixel per stage unit
+
+    // Only red, blue or their blend: wherever the photograph was left out wrongly the ground shows.
+    auto expectNoGround = [&](const QImage& image, const char* when) {
+        int wrong = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                if (qGreen(p) != 0 || std::abs(qRed(p) + qBlue(p) - 255) > 2) ++wrong;
+            }
+        EXPECT_EQ(wrong, 0) << when;
+    };
+    Renderer renderer;
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    QPainter painter(&picture);
+    for (QPointF at :
+         {QPointF(190.3, 90.6), QPointF(201, 100), QPointF(200.5, 60.25), QPointF(420.8, 300.1)}) {
+        window->setPosition(at);
+        photograph->paints = beneath->paints = straddling->paints = 0;
+        renderer.renderChanges(painter, *root, size);
+        const int photographPaints = photograph->paints, beneathPaints = beneath->paints,
+                  straddlingPaints = straddling->paints;
+        const QRegion photographClip = photograph->clip;
+        QImage afresh(size, QImage::Format_RGB32);
+        afresh.fill(Qt::green);
+        QPainter afreshPainter(&afresh);
+        Renderer().render(afreshPainter, *root, size);
+        afreshPainter.end();
+        expectNoGround(afresh, "drawn whole");
+        EXPECT_EQ(picture, afresh) << "drawn where it changed, window at " << at.x() << "," << at.y();
+        const QPoint centre = (at + QPointF(100, 100)).toPoint();
+        if (at.x() < 300) {
+            // The small picture beneath the window's middle is not drawn, the one across its edge is.
+            EXPECT_EQ(beneathPaints, 0);
+            EXPECT_EQ(straddlingPaints, 1);
+            ASSERT_EQ(photographPaints, 1);
+            EXPECT_FALSE(photographClip.contains(centre)) << "the photograph is drawn beneath the window";
+            EXPECT_TRUE(photographClip.contains(centre + QPoint(0, 99)))
+                << "the photograph is left out at the window's edge, where it blends";
+        }
     }
 }
 
