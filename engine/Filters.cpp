@@ -22,59 +22,86 @@ quint32 averaged(const quint32* sum, const quint8* divide) {
            quint32(divide[sum[3]]) << 24;
 }
 
+quint32 channel(quint32 pixel, int c) {
+    return (pixel >> (8 * c)) & 0xff;
+}
+
 // Sliding-window box blur of each row of premultiplied pixels with a box of `width` pixels; pixels
-// beyond the edges count as transparent.
+// beyond the edges count as transparent. The row is read from a copy with those transparent pixels
+// on both sides, so the loop has no edge to test, and the four sums stay in registers.
 void blurRows(QImage& picture, int width, const quint8* divide) {
     const int before = (width - 1) / 2;
-    const int after = width - 1 - before;
     const int count = picture.width();
-    std::vector<quint32> in(static_cast<size_t>(count));
+    std::vector<quint32> padded(static_cast<size_t>(count + width), 0);
+    quint32* in = padded.data();
     for (int y = 0; y < picture.height(); ++y) {
         auto* out = reinterpret_cast<quint32*>(picture.scanLine(y));
-        std::copy(out, out + count, in.begin());
+        std::copy(out, out + count, in + before);
+        // The box for out[i] is in[i .. i + width - 1].
         quint32 sum[4] = {0, 0, 0, 0};
-        auto add = [&](int i, int sign) {
-            if (i < 0 || i >= count) return;
-            const quint32 p = in[static_cast<size_t>(i)];
-            for (int c = 0; c < 4; ++c) sum[c] += sign * ((p >> (8 * c)) & 0xff);
-        };
-        for (int i = -before; i <= after - 1; ++i) add(i, 1);
+        for (int i = 0; i < width - 1; ++i)
+            for (int c = 0; c < 4; ++c) sum[c] += channel(in[i], c);
+        quint32 s0 = sum[0], s1 = sum[1], s2 = sum[2], s3 = sum[3];
         for (int i = 0; i < count; ++i) {
-            add(i + after, 1);
-            out[i] = averaged(sum, divide);
-            add(i - before, -1);
+            const quint32 entering = in[i + width - 1];
+            s0 += entering & 0xff;
+            s1 += (entering >> 8) & 0xff;
+            s2 += (entering >> 16) & 0xff;
+            s3 += entering >> 24;
+            out[i] = quint32(divide[s0]) | quint32(divide[s1]) << 8 | quint32(divide[s2]) << 16 |
+                     quint32(divide[s3]) << 24;
+            const quint32 leaving = in[i];
+            s0 -= leaving & 0xff;
+            s1 -= (leaving >> 8) & 0xff;
+            s2 -= (leaving >> 16) & 0xff;
+            s3 -= leaving >> 24;
         }
     }
 }
 
-// The same down the columns, a whole row at a time so memory is read in order. Rows are overwritten as
-// the box passes them; the `before + 1` rows it has yet to take out again are kept as they were, not
-// a copy of the whole picture (a full-screen glow would hold one more full-screen picture meanwhile).
+// The same down the columns, a whole row at a time so memory is read in order: one sweep along each
+// row takes in the row entering the box, writes the row's result and takes out the row leaving it.
+// Rows are overwritten as the box passes them; the `before + 1` rows it has yet to take out again are
+// kept as they were, not a copy of the whole picture (a full-screen glow would hold one more
+// full-screen picture meanwhile). Rows beyond the edges are transparent.
 void blurColumns(QImage& picture, int width, const quint8* divide) {
     const int before = (width - 1) / 2;
     const int after = width - 1 - before;
     const int w = picture.width(), h = picture.height();
     const int kept = before + 1;
     std::vector<quint32> keptRows(static_cast<size_t>(w) * static_cast<size_t>(kept));
+    const std::vector<quint32> transparent(static_cast<size_t>(w), 0);
     auto keptRow = [&](int row) {
         return keptRows.data() + static_cast<size_t>(row % kept) * static_cast<size_t>(w);
     };
     std::vector<quint32> sums(static_cast<size_t>(w) * 4, 0);
-    auto add = [&](const quint32* line, int sign) {
+    auto row = [&](int y) { return reinterpret_cast<quint32*>(picture.scanLine(y)); };
+    for (int y = 0; y <= after - 1 && y < h; ++y) {
+        const quint32* line = row(y);
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 4; ++c) sums[static_cast<size_t>(x) * 4 + c] += channel(line[x], c);
+    }
+    for (int y = 0; y < h; ++y) {
+        const quint32* entering = y + after < h ? row(y + after) : transparent.data();
+        quint32* out = row(y);
+        quint32* keep = keptRow(y);
+        // Read after this row is kept: with a box two rows high the leaving row is this one.
+        const quint32* leaving = y - before >= 0 ? keptRow(y - before) : transparent.data();
         quint32* sum = sums.data();
         for (int x = 0; x < w; ++x, sum += 4) {
-            const quint32 p = line[x];
-            for (int c = 0; c < 4; ++c) sum[c] += sign * ((p >> (8 * c)) & 0xff);
+            const quint32 in = entering[x];
+            sum[0] += in & 0xff;
+            sum[1] += (in >> 8) & 0xff;
+            sum[2] += (in >> 16) & 0xff;
+            sum[3] += in >> 24;
+            keep[x] = out[x];
+            out[x] = averaged(sum, divide);
+            const quint32 gone = leaving[x];
+            sum[0] -= gone & 0xff;
+            sum[1] -= (gone >> 8) & 0xff;
+            sum[2] -= (gone >> 16) & 0xff;
+            sum[3] -= gone >> 24;
         }
-    };
-    auto row = [&](int y) { return reinterpret_cast<quint32*>(picture.scanLine(y)); };
-    for (int y = 0; y <= after - 1 && y < h; ++y) add(row(y), 1);
-    for (int y = 0; y < h; ++y) {
-        if (y + after < h) add(row(y + after), 1);
-        quint32* out = row(y);
-        std::copy(out, out + w, keptRow(y));
-        for (int x = 0; x < w; ++x) out[x] = averaged(&sums[static_cast<size_t>(x) * 4], divide);
-        if (y - before >= 0) add(keptRow(y - before), -1);
     }
 }
 
