@@ -58,6 +58,13 @@ qint64 areaOf(const QRect& rect) {
     return qint64(rect.width()) * rect.height();
 }
 
+double areaOf(const QRectF& rect) {
+    return rect.width() * rect.height();
+}
+
+// How many times larger than the part that shows a kept filtered picture may be made whole.
+constexpr double kKeptWholeWithin = 2;
+
 quint64 hashClipRect(quint64 seed, const QTransform& t, const QRectF& rect) {
     return qHashMulti(seed, t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy(), rect.x(), rect.y(),
                       rect.width(), rect.height());
@@ -471,8 +478,11 @@ QImage Renderer::filteredPicture(const Plan& outer, const Step& step, QPointF& t
     const QRectF whole = toDevice.mapRect(object.subtreeBounds()).adjusted(-margin, -margin, margin, margin);
     // Never more than can be seen through the masks on the way down, plus what the filters pull in
     // from beside it; unfiltered static art is kept whole, so it need not be drawn again as it moves.
-    const QRectF area =
+    QRectF area =
         object.filters().empty() ? whole : whole & stamp.visible.adjusted(-margin, -margin, margin, margin);
+    // A kept picture cut to what shows is made and filtered again whenever the view moves (the lamp's
+    // glow in a moving scope); where the whole is not much larger, it is kept whole instead.
+    if (keepsPicture(object) && areaOf(whole) <= kKeptWholeWithin * areaOf(area)) area = whole;
     clamped = area != whole;
     if (area.isEmpty()) return {};
     const QRect pixels = area.toAlignedRect();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <QRadialGradient>
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -259,6 +260,48 @@ TEST(Renderer, whatAnOpaqueRoundWindowHidesIsNotDrawn) {
                 << "the photograph is left out at the window's edge, where it blends";
         }
     }
+}
+
+// Blurred art seen through a moving window (the lamp's glow in the scope): its picture is made and
+// blurred once, whole, and each frame drawn from it matches a frame drawn afresh.
+class CountingShape : public VectorShape {
+  public:
+    using VectorShape::VectorShape;
+    void paint(QPainter& painter, const PaintContext& context) const override {
+        ++paints;
+        VectorShape::paint(painter, context);
+    }
+    mutable int paints = 0;
+};
+
+TEST(Renderer, blurredArtBehindAMovingWindowIsBlurredOnce) {
+    auto root = std::make_shared<Clip>();
+    root->add(std::make_shared<Bitmap>(checker(16), QRectF(0, 0, 700, 550), false));
+    auto holder = root->add(std::make_shared<Clip>());
+    QRadialGradient light(QPointF(350, 280), 110);
+    light.setColorAt(0, QColor(255, 221, 68, 200));
+    light.setColorAt(1, QColor(255, 221, 68, 0));
+    auto glow = std::make_shared<CountingShape>(std::vector<Fill>{fillEllipse({240, 200, 220, 160}, light)});
+    glow->setFilters({BlurFilter{12, 12, 1}});
+    holder->add(glow);
+    auto window = root->add(makeShape({fillEllipse({0, 0, 190, 190}, Qt::white)}));
+    holder->setMask(window);
+    const QSize size(1286, 1040);
+    Renderer renderer;
+    QImage picture(size, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    for (QPointF at :
+         {QPointF(230.5, 160.25), QPointF(262.3, 171.8), QPointF(300, 210), QPointF(215.7, 240.1)}) {
+        window->setPosition(at);
+        renderer.renderChanges(painter, *root, size);
+        QImage afresh(size, QImage::Format_RGB32);
+        QPainter afreshPainter(&afresh);
+        Renderer().render(afreshPainter, *root, size);
+        afreshPainter.end();
+        EXPECT_EQ(picture, afresh) << "window at " << at.x() << "," << at.y();
+    }
+    // Once by the renderer that moves the window, once by each renderer drawing afresh.
+    EXPECT_EQ(glow->paints, 1 + 4);
 }
 
 // Beneath a picture that paints every pixel opaque the renderer leaves out the white: wherever it
