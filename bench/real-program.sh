@@ -9,6 +9,8 @@
 # usage: bench/real-program.sh [PROGRAM [RUNS [BUILD_DIR]]]
 #   PROGRAM    the game (default: BUILD_DIR/host/valdorn5)
 #   BUILD_DIR  where valdorn5-bare-window and valdorn5-xprobe are (default: build/dev)
+#   GATE_ONLY=1  each run ends after the gate's figures (a few seconds a run instead of two minutes),
+#                for working on the start-up; measured the same way as in a whole run.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${3:-$here/build/dev}
@@ -90,7 +92,8 @@ for run in $(seq "$runs"); do
   watchFor "bare window"
   t0=$(nowMs); "$bare" & barePid=$!; pids+=($barePid)
   drawnAt
-  record "bare window painted after start, ms" $((t1 - t0))
+  bareMs=$((t1 - t0))
+  record "bare window painted after start, ms" $bareMs
   sleep 1
   record "bare window CPU %" "$(cpuPercent $barePid)"
   record "bare window RSS MiB" "$(rssMiB $barePid)"
@@ -104,9 +107,14 @@ for run in $(seq "$runs"); do
   HOME=$home XDG_DATA_HOME=$home/.local/share "$program" 2>/dev/null & pid=$!; pids+=($pid)
   drawnAt
   record "gate painted after start, ms" $((t1 - t0))
+  record "gate / bare window painted" "$(awk -v g=$((t1 - t0)) -v b=$bareMs 'BEGIN {printf "%.2f", g / b}')"
   sleep 1
   record "gate CPU %" "$(cpuPercent $pid)"
   record "gate RSS MiB" "$(rssMiB $pid)"
+  if [ -n "${GATE_ONLY:-}" ]; then
+    kill $pid; wait $pid 2>/dev/null || true
+    continue
+  fi
 
   gate=$(xdotool search --onlyvisible --name '^Вальдорн 5 \(допуск\)$' | head -1)
   xdotool windowfocus --sync "$gate" type --delay 20 K7W31MOTR4PX8HF
