@@ -11,6 +11,7 @@
 #include "host/windows/BriefingWindow.h"
 #include "host/windows/CompletionWindow.h"
 #include "host/windows/GameWindow.h"
+#include "host/x11/DisplayServer.h"
 
 namespace valdorn {
 namespace {
@@ -42,7 +43,12 @@ HostWindows::HostWindows(const AssetLibrary& assets) : assets_(assets) {
     gate_->setWindowsAfterPassword([this] {
         return AccessGateWindow::WindowsAfterPassword{briefing(), game()};
     });
-    gatePainted_ = std::make_unique<AfterFirstPaint>(*gate_, [this] { makeWindowsAfterGate(); });
+    gatePainted_ = std::make_unique<AfterFirstPaint>(*gate_, [this] {
+        // The X server needs the processor to put the gate on the screen, and making the other windows
+        // keeps it busy for a while: they wait until the server has taken in the gate's frame.
+        display::waitUntilCarriedOut();
+        makeWindowsAfterGate();
+    });
 }
 
 HostWindows::~HostWindows() {
