@@ -71,8 +71,8 @@ std::optional<QString> load(QByteArrayView bytes, AssetLibrary& into, bool resid
                 if (!jpeg::looksLikeJpeg(item.bytes) && !looksLikePng(item.bytes))
                     return pictureError(item.name, QStringLiteral("neither a JPEG nor a PNG picture"));
                 into.addEncodedImage(item.name, item.bytes, [name = item.name](const QByteArray& encoded) {
-                    auto picture = decodePicture(encoded);
-                    if (!picture) throw std::runtime_error(pictureError(name, picture.error()).toStdString());
+                    auto picture = decodeGamePicture(name, encoded);
+                    if (!picture) throw std::runtime_error(picture.error().toStdString());
                     return std::move(*picture);
                 });
                 into.addData(item.name, item.bytes);
@@ -106,10 +106,16 @@ std::optional<QString> loadGameData(QByteArrayView bytes, AssetLibrary& into) {
     return load(bytes, into, false);
 }
 
+Expected<QImage> decodeGamePicture(const QString& name, const QByteArray& bytes) {
+    auto picture = decodePicture(bytes);
+    if (!picture) return Expected<QImage>::failure(pictureError(name, picture.error()));
+    return picture;
+}
+
 std::optional<QString> addGameItem(const SwfItem& item, AssetLibrary& into) {
     if (isPictureName(item.name)) {
-        auto picture = decodePicture(item.bytes);
-        if (!picture) return pictureError(item.name, picture.error());
+        auto picture = decodeGamePicture(item.name, item.bytes);
+        if (!picture) return picture.error();
         into.addImage(item.name, std::move(*picture));
     }
     if (isFontName(item.name))

@@ -9,9 +9,12 @@
 // needs only its own faces.
 
 #include <QByteArrayView>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <optional>
+
+#include "container/Expected.h"
 
 namespace valdorn {
 class AssetLibrary;
@@ -28,6 +31,11 @@ struct SwfItem;
 // The same as loadGameData() from any container's bytes (tests hand in damaged ones), item by item
 // as below, fonts registered at once.
 [[nodiscard]] std::optional<QString> loadGameData(QByteArrayView container, AssetLibrary& into);
+
+// The picture item `name` decoded from its bytes as every picture of the game data is (JPEG or PNG by
+// its content, in the format the renderer draws fastest); the error names the item. Touches nothing
+// shared: may run on any thread.
+[[nodiscard]] Expected<QImage> decodeGamePicture(const QString& name, const QByteArray& bytes);
 
 // One item: added as data under its name; items named *.jpg, *.jpeg or *.png are pictures too,
 // decoded by their content (JPEG through libjpeg, PNG through Qt: `fire.jpg` is a PNG), and items

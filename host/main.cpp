@@ -3,10 +3,15 @@
 #include <malloc.h>
 
 #include <QIcon>
+#include <QImage>
 #include <QMessageBox>
+#include <QPixmap>
 #include <cstdio>
 #include <exception>
+#include <future>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "data/EmbeddedContainer.h"
 #include "data/GameData.h"
@@ -30,19 +35,29 @@ int failStartUp(const QString& message) {
     return 1;
 }
 
-// The sizes a title bar or task bar draws. The larger ones are for the desktop's icon theme, where they
-// are installed; here each would be decoded before the gate shows and sent with every window.
-QIcon applicationIcon(const valdorn::AssetLibrary& assets) {
+// The program's icon in the sizes a title bar or task bar draws. The larger ones are for the desktop's
+// icon theme, where they are installed; here each would be decoded and sent with every window.
+// Decoded on a thread of its own (the first picture Qt decodes has it look for image plugins too)
+// while the gate's faces are registered; an error names the picture.
+std::future<valdorn::Expected<std::vector<QImage>>> decodeIcon(const valdorn::AssetLibrary& assets) {
     constexpr int kLargestWindowIcon = 64;
     const QString prefix = QStringLiteral("icon/app-");
-    QIcon icon;
+    std::vector<std::pair<QString, QByteArray>> encoded;
     for (const QString& name : assets.imageNames()) {
         if (!name.startsWith(prefix)) continue;
         bool isSize = false;
         const int size = name.mid(prefix.size()).section(u'.', 0, 0).toInt(&isSize);
-        if (isSize && size <= kLargestWindowIcon) icon.addPixmap(QPixmap::fromImage(assets.image(name)));
+        if (isSize && size <= kLargestWindowIcon) encoded.emplace_back(name, assets.data(name));
     }
-    return icon;
+    return std::async(std::launch::async, [encoded = std::move(encoded)] {
+        std::vector<QImage> sizes;
+        for (const auto& [name, bytes] : encoded) {
+            auto picture = valdorn::decodeGamePicture(name, bytes);
+            if (!picture) return valdorn::Expected<std::vector<QImage>>::failure(picture.error());
+            sizes.push_back(std::move(*picture));
+        }
+        return valdorn::Expected<std::vector<QImage>>(std::move(sizes));
+    });
 }
 
 }  // namespace
@@ -75,10 +90,15 @@ int main(int argc, char** argv) {
 
     valdorn::AssetLibrary assets;
     if (const auto error = valdorn::loadGameData(assets)) return failStartUp(*error);
+    auto iconSizes = decodeIcon(assets);
     // The gate draws with these faces only; the other windows' faces are registered once it shows.
     if (const auto error = valdorn::registerGameFonts(assets, valdorn::fonts::hostWindowFaceItems()))
         return failStartUp(*error);
-    app.setWindowIcon(applicationIcon(assets));
+    const auto icon = iconSizes.get();
+    if (!icon) return failStartUp(icon.error());
+    QIcon applicationIcon;
+    for (const QImage& size : *icon) applicationIcon.addPixmap(QPixmap::fromImage(size));
+    app.setWindowIcon(applicationIcon);
     // Loading read the whole container to index it; the gate needs little of it.
     valdorn::releaseEmbeddedPages();
 

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -213,6 +214,13 @@ class RealWindowsEndToEndTest : public ::testing::TestWithParam<Run> {
         }
     }
 
+    // The sizes in the window's icon, smallest first.
+    std::vector<QSize> iconSizes(quint32 window) {
+        std::vector<QSize> sizes = x_->iconSizes(window);
+        std::ranges::sort(sizes, {}, &QSize::width);
+        return sizes;
+    }
+
     bool answersFrameRequests() const {
         const auto kind = GetParam().manager;
         return !kind || (*kind != WindowManagerKind::Kwin && *kind != WindowManagerKind::Fluxbox);
@@ -246,6 +254,9 @@ class RealWindowsEndToEndTest : public ::testing::TestWithParam<Run> {
             expectStandsAt(gate_, QRect(centredOnDesktop(desktop, gateOuter), gateOuter), "gate", true);
         EXPECT_EQ(x_->clientRect(gate_).size(), QSize(472, 334));
         expectOneTaskBarEntry("gate");
+        // The window manager and the task bar take the program's icon from the gate's window, in the
+        // sizes a title bar or a task bar draws (the game data's icon/app-30, -48 and -64).
+        EXPECT_EQ(iconSizes(gate_), (std::vector<QSize>{{30, 30}, {48, 48}, {64, 64}}));
 
         // A wrong password leaves the gate as it was.
         xdo_->typeInto(gate_, QStringLiteral("wrong password"));

@@ -277,6 +277,24 @@ int XConnection::frameRequests() {
     return frameRequests_;
 }
 
+std::vector<QSize> XConnection::iconSizes(quint32 window) {
+    // Each icon is its width and height, then as many pixels; a few icons hold thousands of them.
+    constexpr uint32_t kWords = 1u << 20;
+    const auto cookie =
+        xcb_get_property(connection_, 0, window, atom("_NET_WM_ICON"), XCB_ATOM_CARDINAL, 0, kWords);
+    const xcb::Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(connection_, cookie, nullptr));
+    std::vector<QSize> sizes;
+    if (!reply || reply->format != 32) return sizes;
+    const auto* values = static_cast<const quint32*>(xcb_get_property_value(reply.get()));
+    const size_t count = size_t(xcb_get_property_value_length(reply.get())) / 4;
+    for (size_t at = 0; at + 2 <= count;) {
+        const QSize size(int(values[at]), int(values[at + 1]));
+        sizes.push_back(size);
+        at += 2 + size_t(size.width()) * size_t(size.height());
+    }
+    return sizes;
+}
+
 bool XConnection::hasState(quint32 window, const char* state) {
     const auto states = property(window, atom("_NET_WM_STATE"), XCB_ATOM_ATOM);
     return std::find(states.begin(), states.end(), atom(state)) != states.end();

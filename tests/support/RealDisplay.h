@@ -153,6 +153,8 @@ class XConnection {
     // the one it was mapped with, then each move or resize while it stayed mapped.
     std::vector<QRect> shownRects(quint32 window);
 
+    // The sizes of the icons in the window's _NET_WM_ICON, in their order there; empty while it has none.
+    std::vector<QSize> iconSizes(quint32 window);
     // Whether the window's _NET_WM_STATE holds `state` (such as "_NET_WM_STATE_SKIP_TASKBAR").
     bool hasState(quint32 window, const char* state);
     // How many times a program has asked the window manager, through the root window, which frame it
