@@ -38,7 +38,7 @@ int failStartUp(const QString& message) {
 // The program's icon in the sizes a title bar or task bar draws. The larger ones are for the desktop's
 // icon theme, where they are installed; here each would be decoded and sent with every window.
 // Decoded on a thread of its own (the first picture Qt decodes has it look for image plugins too)
-// while the gate's faces are registered; an error names the picture.
+// while the gate's faces are registered and the gate is made; an error names the picture.
 std::future<valdorn::Expected<std::vector<QImage>>> decodeIcon(const valdorn::AssetLibrary& assets) {
     constexpr int kLargestWindowIcon = 64;
     const QString prefix = QStringLiteral("icon/app-");
@@ -94,21 +94,32 @@ int main(int argc, char** argv) {
     // The gate draws with these faces only; the other windows' faces are registered once it shows.
     if (const auto error = valdorn::registerGameFonts(assets, valdorn::fonts::hostWindowFaceItems()))
         return failStartUp(*error);
+    // Loading read the whole container to index it; the gate needs little of it.
+    valdorn::releaseEmbeddedPages();
+
+    // The gate is made while the icon is decoded; a failure to make it is reported once the icon is
+    // set, so its error box carries the icon as every other window does.
+    std::optional<valdorn::HostWindows> windows;
+    std::optional<QString> windowsError;
+    try {
+        windows.emplace(assets);
+    } catch (const std::exception& error) {
+        windowsError = QString::fromUtf8(error.what());
+    }
+    // Before the gate shows: the window manager and the task bar read it as they map the window.
     const auto icon = iconSizes.get();
     if (!icon) return failStartUp(icon.error());
     QIcon applicationIcon;
     for (const QImage& size : *icon) applicationIcon.addPixmap(QPixmap::fromImage(size));
     app.setWindowIcon(applicationIcon);
-    // Loading read the whole container to index it; the gate needs little of it.
-    valdorn::releaseEmbeddedPages();
+    if (windowsError) return failStartUp(*windowsError);
 
     try {
-        valdorn::HostWindows windows(assets);
-        QObject::connect(&windows.gate(), &QDialog::finished, &app, &QCoreApplication::quit);
+        QObject::connect(&windows->gate(), &QDialog::finished, &app, &QCoreApplication::quit);
         // Nothing is lost by ending at once: every save is on disk as soon as it is made.
         QObject::connect(&termination, &valdorn::TerminationSignals::received, &app,
-                         [&windows] { windows.closeAll(); });
-        windows.gate().show();
+                         [&windows] { windows->closeAll(); });
+        windows->gate().show();
         return app.exec();
     } catch (const std::exception& error) {
         return failStartUp(QString::fromUtf8(error.what()));
