@@ -38,10 +38,13 @@ void blurRows(QImage& picture, int width, const quint8* divide) {
         auto* out = reinterpret_cast<quint32*>(picture.scanLine(y));
         std::copy(out, out + count, in + before);
         // The box for out[i] is in[i .. i + width - 1].
-        quint32 sum[4] = {0, 0, 0, 0};
-        for (int i = 0; i < width - 1; ++i)
-            for (int c = 0; c < 4; ++c) sum[c] += channel(in[i], c);
-        quint32 s0 = sum[0], s1 = sum[1], s2 = sum[2], s3 = sum[3];
+        quint32 s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+        for (int i = 0; i < width - 1; ++i) {
+            s0 += channel(in[i], 0);
+            s1 += channel(in[i], 1);
+            s2 += channel(in[i], 2);
+            s3 += channel(in[i], 3);
+        }
         for (int i = 0; i < count; ++i) {
             const quint32 entering = in[i + width - 1];
             s0 += entering & 0xff;

@@ -108,16 +108,23 @@ struct Renderer::Plan {
     QRectF visible;
     quint64 clip = 0;
     quint64 last = 0;
-    // Device pixels some step paints fully opaque, and while planning, how many of the clips in force
-    // are not rectangles on the device (so `visible` only bounds them) and the pixels all of those
-    // surely let through.
+    // Device pixels some step paints fully opaque, and while planning, the clip steps in force that are
+    // not rectangles on the device (so `visible` only bounds them).
     QRegion opaque;
-    int roughClips = 0;
-    QRegion roughInterior;
+    std::vector<size_t> roughClips;
 
-    void narrowRoughly(const QRegion& interior) {
-        roughInterior = roughClips > 0 ? roughInterior & interior : interior;
-        ++roughClips;
+    // The pixels every rough clip in force surely lets through. Worked out only when an opaque step
+    // asks: most masks (a figure's window) have none beneath them.
+    [[nodiscard]] QRegion roughInterior() const {
+        QRegion interior;
+        for (size_t i = 0; i < roughClips.size(); ++i) {
+            const Step& clipStep = steps[roughClips[i]];
+            const QRegion inside = clipStep.kind == Step::Kind::ClipPath
+                                       ? interiorOf(clipStep.clip)
+                                       : interiorOf(clipStep.toDevice.map(QPolygonF(clipStep.rect)));
+            interior = i == 0 ? inside : interior & inside;
+        }
+        return interior;
     }
 
     void add(Step::Kind kind, const DisplayObject& object, const QTransform& toDevice, double opacity,
@@ -145,7 +152,7 @@ struct Renderer::Plan {
         const int bottom = static_cast<int>(std::floor(shown.bottom())) - 1;
         if (right <= left || bottom <= top) return;
         QRegion covered(left, top, right - left, bottom - top);
-        if (roughClips > 0) covered &= roughInterior;
+        if (!roughClips.empty()) covered &= roughInterior();
         if (covered.isEmpty()) return;
         opaque += covered;
         steps.back().covers = covered;
@@ -240,8 +247,7 @@ void Renderer::plan(Plan& plan, const DisplayObject& object, const QTransform& p
 
     const QRectF outerVisible = plan.visible;
     const quint64 outerClip = plan.clip;
-    const int outerRoughClips = plan.roughClips;
-    const QRegion outerRoughInterior = plan.roughInterior;
+    const size_t outerRoughClips = plan.roughClips.size();
     int clips = 0;
     if (object.mask()) {
         Step step(Step::Kind::ClipPath);
@@ -249,7 +255,7 @@ void Renderer::plan(Plan& plan, const DisplayObject& object, const QTransform& p
         step.rect = step.clip.boundingRect();
         plan.visible &= step.rect;
         plan.clip = hashPath(plan.clip, step.clip);
-        plan.narrowRoughly(interiorOf(step.clip));
+        plan.roughClips.push_back(plan.steps.size());
         plan.steps.push_back(std::move(step));
         ++clips;
     }
@@ -259,7 +265,7 @@ void Renderer::plan(Plan& plan, const DisplayObject& object, const QTransform& p
         step.rect = object.clipRect();
         plan.visible &= toDevice.mapRect(step.rect);
         plan.clip = hashClipRect(plan.clip, toDevice, step.rect);
-        if (!isAxisAligned(toDevice)) plan.narrowRoughly(interiorOf(toDevice.map(QPolygonF(step.rect))));
+        if (!isAxisAligned(toDevice)) plan.roughClips.push_back(plan.steps.size());
         plan.steps.push_back(std::move(step));
         ++clips;
     }
@@ -268,8 +274,7 @@ void Renderer::plan(Plan& plan, const DisplayObject& object, const QTransform& p
     else
         planContent(plan, object, toDevice, opacity, total);
     for (int i = 0; i < clips; ++i) plan.steps.emplace_back(Step::Kind::Restore);
-    plan.roughClips = outerRoughClips;
-    plan.roughInterior = outerRoughInterior;
+    plan.roughClips.resize(outerRoughClips);
     plan.visible = outerVisible;
     plan.clip = outerClip;
 }
