@@ -65,6 +65,13 @@ double areaOf(const QRectF& rect) {
 // How many times larger than the part that shows a kept filtered picture may be made whole.
 constexpr double kKeptWholeWithin = 2;
 
+// The pixels wholly inside `rect` (device pixels).
+QRect wholePixelsIn(const QRectF& rect) {
+    return QRect(QPoint(static_cast<int>(std::ceil(rect.left())), static_cast<int>(std::ceil(rect.top()))),
+                 QPoint(static_cast<int>(std::floor(rect.right())) - 1,
+                        static_cast<int>(std::floor(rect.bottom())) - 1));
+}
+
 quint64 hashClipRect(quint64 seed, const QTransform& t, const QRectF& rect) {
     return qHashMulti(seed, t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy(), rect.x(), rect.y(),
                       rect.width(), rect.height());
@@ -87,6 +94,10 @@ struct Renderer::Step {
     // some. Hidden work is skipped: under the scope, the stage's photograph need not be drawn.
     bool hidden = false;
     QRegion showing;
+    // ClipRect: it cuts nothing the clips already in force let through, so it is not set. Under the
+    // scope's round window the painter would otherwise turn the rectangle into a shape and cut the
+    // window's outline with it again, every frame.
+    bool cutsNothing = false;
 };
 
 // The frame in drawing order. The objects it points to live while the tree's change count stands.
@@ -263,6 +274,8 @@ void Renderer::plan(Plan& plan, const DisplayObject& object, const QTransform& p
         Step step(Step::Kind::ClipRect);
         step.toDevice = toDevice;
         step.rect = object.clipRect();
+        step.cutsNothing = isAxisAligned(toDevice) && !plan.visible.isEmpty() &&
+                           wholePixelsIn(toDevice.mapRect(step.rect)).contains(plan.visible.toAlignedRect());
         plan.visible &= toDevice.mapRect(step.rect);
         plan.clip = hashClipRect(plan.clip, toDevice, step.rect);
         if (!isAxisAligned(toDevice)) plan.roughClips.push_back(plan.steps.size());
@@ -319,6 +332,7 @@ void Renderer::execute(QPainter& painter, const Plan& plan, const QRegion* area)
                 break;
             case Step::Kind::ClipRect:
                 painter.save();
+                if (step.cutsNothing) break;
                 painter.setTransform(step.toDevice);
                 painter.setClipRect(step.rect, Qt::IntersectClip);
                 painter.resetTransform();

@@ -107,6 +107,49 @@ TEST(Renderer, enlargedPictureBehindAWindowDrawsOnlyThroughTheWindow) {
     EXPECT_TRUE(centre == qRgb(255, 0, 0) || centre == qRgb(0, 0, 255));
 }
 
+// A clip rectangle inside a round window: one that leaves the window whole changes no pixel (the
+// renderer may leave it unset), one that cuts the window still cuts it.
+TEST(Renderer, aClipRectangleInsideARoundWindowCutsOnlyWhereItCuts) {
+    struct Case {
+        QRectF clip;
+        int cutLeftOf;  // stage x left of which nothing may show; 0: cuts nothing
+    };
+    const QRectF windowBox(300.4, 200.3, 100, 100);
+    auto scene = [&](const QRectF* clip) {
+        auto root = std::make_shared<Clip>();
+        auto holder = root->add(std::make_shared<Clip>());
+        auto inner = holder->add(std::make_shared<Clip>());
+        // A shape, not a picture: a picture draws only what the renderer expects to show anyway.
+        inner->add(makeShape({fillRect({-2000, -2000, 5000, 5000}, Qt::blue)}));
+        if (clip) inner->setClipRect(*clip);
+        holder->setMask(root->add(makeShape({fillEllipse(windowBox, Qt::white)})));
+        return root;
+    };
+    const QSize size(700, 550);  // a device pixel per stage unit
+    const QImage unclipped = draw(*scene(nullptr), size);
+    for (const Case& c :
+         {Case{{290, 190, 130, 130}, 0}, Case{{300, 200, 101, 101}, 0}, Case{{299.7, 199.9, 101.5, 101.3}, 0},
+          Case{{350, 150, 200, 200}, 350}, Case{{360.5, 150, 200, 200}, 360}}) {
+        const QImage image = draw(*scene(&c.clip), size);
+        if (c.cutLeftOf == 0) {
+            EXPECT_EQ(image, unclipped) << "clip at " << c.clip.x() << "," << c.clip.y();
+            continue;
+        }
+        for (int y = 205; y < 296; ++y)
+            for (int x = 305; x < 396; ++x) {
+                if (!QRegion(windowBox.adjusted(3, 3, -3, -3).toRect(), QRegion::Ellipse).contains({x, y}))
+                    continue;
+                if (x < c.cutLeftOf - 1) {
+                    ASSERT_EQ(image.pixel(x, y), qRgb(255, 255, 255))
+                        << x << "," << y << " cut at " << c.cutLeftOf;
+                } else if (x > c.cutLeftOf + 1) {
+                    ASSERT_EQ(image.pixel(x, y), unclipped.pixel(x, y))
+                        << x << "," << y << " cut at " << c.cutLeftOf;
+                }
+            }
+    }
+}
+
 TEST(Renderer, colourTransformsMultiplyAndAddDownTheTree) {
     auto root = std::make_shared<Clip>();
     auto outer = root->add(std::make_shared<Clip>());
