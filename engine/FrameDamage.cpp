@@ -54,20 +54,29 @@ QRegion gatheredInBands(const QRegion& damage, int height) {
     return gathered;
 }
 
+// The union of `pieces`, joined in pairs, then pairs of pairs: each join costs about what its two
+// sides hold, where adding piece after piece to one growing region costs what it already holds, each time.
+QRegion unionOf(std::vector<QRegion>& pieces) {
+    if (pieces.empty()) return {};
+    for (size_t step = 1; step < pieces.size(); step *= 2)
+        for (size_t i = 0; i + step < pieces.size(); i += 2 * step) pieces[i] |= pieces[i + step];
+    return pieces.front();
+}
+
 }  // namespace
 
 QRegion FrameDamage::compare(const std::vector<DrawnStamp>& now, QSize size) const {
     const QRect whole(QPoint(0, 0), size);
     if (size != size_ || !last_) return whole;
-    QRegion damage;
+    std::vector<QRegion> damaged;
     // Most frames draw the same objects in the same order as the last: walk both lists side by side
     // while they do, and look the rest up by object.
     const std::vector<DrawnStamp>& before = *last_;
     size_t same = 0;
     for (; same < now.size() && same < before.size() && now[same].object == before[same].object; ++same) {
         if (now[same] == before[same]) continue;
-        damage += before[same].touched();
-        damage += now[same].touched();
+        damaged.push_back(before[same].touched());
+        damaged.push_back(now[same].touched());
     }
     std::unordered_map<quint64, const DrawnStamp*> last;
     last.reserve(before.size() - same);
@@ -79,12 +88,12 @@ QRegion FrameDamage::compare(const std::vector<DrawnStamp>& now, QSize size) con
             const DrawnStamp& old = *it->second;
             last.erase(it);
             if (old == stamp) continue;
-            damage += old.touched();
+            damaged.push_back(old.touched());
         }
-        damage += stamp.touched();
+        damaged.push_back(stamp.touched());
     }
-    for (const auto& [object, gone] : last) damage += gone->touched();
-    damage &= whole;
+    for (const auto& [object, gone] : last) damaged.push_back(gone->touched());
+    const QRegion damage = unionOf(damaged) & whole;
     if (damage.rectCount() > kMaxRects) return gatheredInBands(damage, size.height());
     return damage;
 }
