@@ -156,13 +156,9 @@ struct Renderer::Plan {
     // a picture placed between pixels blends its edges. Noted for the step last added.
     void coverOpaque(const QRectF& area, const QTransform& toDevice) {
         if (area.isEmpty() || !isAxisAligned(toDevice)) return;
-        const QRectF shown = toDevice.mapRect(area) & visible;
-        const int left = static_cast<int>(std::ceil(shown.left())) + 1;
-        const int top = static_cast<int>(std::ceil(shown.top())) + 1;
-        const int right = static_cast<int>(std::floor(shown.right())) - 1;
-        const int bottom = static_cast<int>(std::floor(shown.bottom())) - 1;
-        if (right <= left || bottom <= top) return;
-        QRegion covered(left, top, right - left, bottom - top);
+        const QRect inside = wholePixelsIn(toDevice.mapRect(area) & visible).adjusted(1, 1, -1, -1);
+        if (inside.isEmpty()) return;
+        QRegion covered(inside);
         if (!roughClips.empty()) covered &= roughInterior();
         if (covered.isEmpty()) return;
         opaque += covered;
@@ -274,11 +270,13 @@ void Renderer::plan(Plan& plan, const DisplayObject& object, const QTransform& p
         Step step(Step::Kind::ClipRect);
         step.toDevice = toDevice;
         step.rect = object.clipRect();
-        step.cutsNothing = isAxisAligned(toDevice) && !plan.visible.isEmpty() &&
-                           wholePixelsIn(toDevice.mapRect(step.rect)).contains(plan.visible.toAlignedRect());
-        plan.visible &= toDevice.mapRect(step.rect);
+        const QRectF onDevice = toDevice.mapRect(step.rect);
+        const bool axisAligned = isAxisAligned(toDevice);
+        step.cutsNothing = axisAligned && !plan.visible.isEmpty() &&
+                           wholePixelsIn(onDevice).contains(plan.visible.toAlignedRect());
+        plan.visible &= onDevice;
         plan.clip = hashClipRect(plan.clip, toDevice, step.rect);
-        if (!isAxisAligned(toDevice)) plan.roughClips.push_back(plan.steps.size());
+        if (!axisAligned) plan.roughClips.push_back(plan.steps.size());
         plan.steps.push_back(std::move(step));
         ++clips;
     }
