@@ -9,6 +9,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace valdorn {
 namespace {
@@ -60,6 +63,56 @@ void blendRowSse2(quint32* target, const quint32* source, int width, quint32 alp
 }
 #endif
 
+#if defined(__GNUC__) && defined(__x86_64__)
+#define VALDORN_AVX2_BLEND 1
+// The same sums as byteMul4() and blend4(), eight pixels at a time: a particle's rows are about eight
+// pixels wide, so most take one step. Run only where the processor has the instructions.
+__attribute__((target("avx2"))) inline __m256i byteMul8(__m256i x, __m256i a) {
+    const __m256i evenBytes = _mm256_set1_epi32(0x00ff00ff);
+    const __m256i half = _mm256_set1_epi16(0x80);
+    __m256i rb = _mm256_mullo_epi16(_mm256_and_si256(x, evenBytes), a);
+    __m256i ag = _mm256_mullo_epi16(_mm256_srli_epi16(x, 8), a);
+    rb = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(rb, _mm256_srli_epi16(rb, 8)), half), 8);
+    ag = _mm256_andnot_si256(evenBytes,
+                             _mm256_add_epi16(_mm256_add_epi16(ag, _mm256_srli_epi16(ag, 8)), half));
+    return _mm256_or_si256(rb, ag);
+}
+
+__attribute__((target("avx2"))) inline __m256i blend8(__m256i target, __m256i source, __m256i alpha,
+                                                      bool opaque) {
+    if (!opaque) source = byteMul8(source, alpha);
+    const __m256i sourceAlpha = _mm256_srli_epi32(source, 24);
+    const __m256i remaining = _mm256_sub_epi16(
+        _mm256_set1_epi32(0x00ff00ff), _mm256_or_si256(sourceAlpha, _mm256_slli_epi32(sourceAlpha, 16)));
+    return _mm256_add_epi32(source, byteMul8(target, remaining));
+}
+
+template <bool opaque>
+__attribute__((target("avx2"))) void blendRowAvx2(quint32* target, const quint32* source, int width,
+                                                  quint32 alpha) {
+    const __m256i alphas = _mm256_set1_epi16(static_cast<short>(alpha));
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        auto* d = reinterpret_cast<__m256i*>(target + x);
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + x));
+        _mm256_storeu_si256(d, blend8(_mm256_loadu_si256(d), s, alphas, opaque));
+    }
+    // The last few pixels through a mask: the pixels past the row are neither read nor written.
+    if (x < width) {
+        const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+        const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(width - x), lanes);
+        auto* d = reinterpret_cast<int*>(target + x);
+        const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(source + x), mask);
+        _mm256_maskstore_epi32(d, mask, blend8(_mm256_maskload_epi32(d, mask), s, alphas, opaque));
+    }
+}
+
+bool hasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
 void blend(uchar* targetBits, qsizetype targetStride, const QImage& sprite, QPoint topLeft, const QRect& area,
            quint32 alpha) {
     const uchar* spriteBits = sprite.constBits();
@@ -101,6 +154,15 @@ void blendRowPortable(quint32* target, const quint32* source, int width, quint32
 }
 
 void blendRow(quint32* target, const quint32* source, int width, quint32 alpha) {
+#if defined(VALDORN_AVX2_BLEND)
+    if (hasAvx2()) {
+        if (alpha == 255)
+            blendRowAvx2<true>(target, source, width, alpha);
+        else
+            blendRowAvx2<false>(target, source, width, alpha);
+        return;
+    }
+#endif
 #if defined(__SSE2__)
     if (alpha == 255)
         blendRowSse2<true>(target, source, width, alpha);

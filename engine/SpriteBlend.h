@@ -33,9 +33,9 @@ inline quint32 byteMul(quint32 x, quint32 a) {
 void drawSprites(QPainter& painter, std::span<const SpriteDraw> sprites);
 
 // One row of it: `width` premultiplied pixels of `source` at `alpha` (0..255 of 255) over `target`,
-// each product rounded as Qt's raster engine rounds it. blendRow() takes four pixels at a time where
-// the processor has the instructions (SSE2, always there on x86-64) and gives exactly the pixels of the
-// portable loop, which is what it runs elsewhere.
+// each product rounded as Qt's raster engine rounds it. blendRow() takes eight pixels at a time where
+// the processor has the instructions (AVX2), else four (SSE2, always there on x86-64), and gives exactly
+// the pixels of the portable loop, which is what it runs elsewhere.
 void blendRow(quint32* target, const quint32* source, int width, quint32 alpha);
 void blendRowPortable(quint32* target, const quint32* source, int width, quint32 alpha);
 

@@ -140,9 +140,9 @@ TEST(SpriteBlendWidths, everyWidthAndCutMatchesOneDrawImagePerSprite) {
     }
 }
 
-// Every width from 0 to 13 at every start within a 16-byte line, at opacities from none to full, over
-// pixels that include zeros, opaque and transparent ones and bytes above their alpha: the same 32-bit
-// words as the portable loop, and nothing written past the row.
+// Every width from 0 to 20 (the wide steps, their remainders and none) at every start within a 16-byte line,
+// at opacities from none to full, over pixels that include zeros, opaque and transparent ones and bytes above
+// their alpha: the same 32-bit words as the portable loop, and nothing written past the row.
 TEST(SpriteBlendRow, fastPathGivesThePortablePixelsExactly) {
     std::mt19937 random(11);
     std::uniform_int_distribution<quint32> word;
@@ -164,7 +164,7 @@ TEST(SpriteBlendRow, fastPathGivesThePortablePixelsExactly) {
         }
     };
     constexpr std::array<quint32, 7> kAlphas = {0, 1, 77, 128, 200, 254, 255};
-    for (int width = 0; width <= 13; ++width)
+    for (int width = 0; width <= 20; ++width)
         for (int start = 0; start < 4; ++start)
             for (const quint32 alpha : kAlphas) {
                 std::array<quint32, 24> source{}, fast{}, portable{};
