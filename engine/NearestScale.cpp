@@ -1,5 +1,6 @@
 #include "engine/NearestScale.h"
 
+#include <cstring>
 #include <vector>
 
 namespace valdorn::nearest {
@@ -44,11 +45,21 @@ QImage scaledPart(const PartialPicture& picture, QSize size, const QRect& part, 
             out = buffer ? viewIn(*buffer, part.size(), rows.format()) : QImage(part.size(), rows.format());
             if (out.isNull()) return {};
         }
+        uchar* outBits = out.bits();
+        const qsizetype outStride = out.bytesPerLine();
+        int madeFrom = -1;  // the picture row the last row made here shows
         for (int row = y; row <= last; ++row) {
-            const auto* source = reinterpret_cast<const quint32*>(
-                rows.constScanLine(sourceIndex(row, from.height(), size.height()) - firstRow));
-            auto* target = reinterpret_cast<quint32*>(out.scanLine(row - part.top()));
+            const int sourceRow = sourceIndex(row, from.height(), size.height());
+            uchar* targetLine = outBits + (row - part.top()) * outStride;
+            // Enlarged, a picture row shows as several rows in a row: the first is made, the rest copied.
+            if (sourceRow == madeFrom) {
+                std::memcpy(targetLine, targetLine - outStride, columns.size() * sizeof(quint32));
+                continue;
+            }
+            auto* target = reinterpret_cast<quint32*>(targetLine);
+            const auto* source = reinterpret_cast<const quint32*>(rows.constScanLine(sourceRow - firstRow));
             for (size_t i = 0; i < columns.size(); ++i) target[i] = source[columns[i]];
+            madeFrom = sourceRow;
         }
         y = last + 1;
     }

@@ -50,7 +50,7 @@ TEST_P(NearestScale, anyPartIsThatPartOfTheWhole) {
     const QRect all(QPoint(0, 0), c.shown);
     const QImage whole = nearest::scaledPart(picture, c.shown, all);
     ASSERT_EQ(whole.size(), c.shown);
-    for (int y = 0; y < c.shown.height(); y += 5)
+    for (int y = 0; y < c.shown.height(); ++y)
         for (int x = 0; x < c.shown.width(); x += 3) {
             // The picture pixel under the centre of the shown pixel.
             const int column = int((x + 0.5) * c.picture.width() / c.shown.width());
