@@ -1,8 +1,9 @@
 #include "engine/ShapeInterior.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
-#include <optional>
+#include <vector>
 
 namespace valdorn {
 namespace {
@@ -14,6 +15,7 @@ double cross(QPointF a, QPointF b, QPointF c) {
 // The outline's corners without the repeated closing point and without repeats.
 QPolygonF corners(const QPolygonF& outline) {
     QPolygonF points;
+    points.reserve(outline.size());
     for (const QPointF& p : outline)
         if (points.isEmpty() || p != points.back()) points.append(p);
     while (points.size() > 1 && points.front() == points.back()) points.removeLast();
@@ -55,29 +57,68 @@ bool isConvex(const QPolygonF& points) {
 }
 
 struct Span {
-    double left, right;
+    double left = std::numeric_limits<double>::infinity();
+    double right = -std::numeric_limits<double>::infinity();
 };
 
-// Where the horizontal line at `y` crosses the outline.
-std::optional<Span> spanAt(const QPolygonF& points, double y) {
-    double left = std::numeric_limits<double>::infinity();
-    double right = -left;
+// Where the horizontal lines at `rows` (ascending, no repeats) cross the outline, one span per row,
+// empty (left past right) where a line misses it. Each edge visits only the rows it spans: a large disc
+// has over a hundred corners and as many rows, and testing every edge on every row cost their product.
+std::vector<Span> spansAt(const QPolygonF& points, const std::vector<double>& rows) {
+    std::vector<Span> spans(rows.size());
     const qsizetype n = points.size();
     for (qsizetype i = 0; i < n; ++i) {
         const QPointF& a = points[i];
         const QPointF& b = points[(i + 1) % n];
-        if ((y < a.y() && y < b.y()) || (y > a.y() && y > b.y())) continue;
-        if (a.y() == b.y()) {
-            left = std::min({left, a.x(), b.x()});
-            right = std::max({right, a.x(), b.x()});
-            continue;
+        const double low = std::min(a.y(), b.y());
+        const double high = std::max(a.y(), b.y());
+        for (auto row = std::lower_bound(rows.begin(), rows.end(), low); row != rows.end() && *row <= high;
+             ++row) {
+            Span& span = spans[static_cast<size_t>(row - rows.begin())];
+            const double y = *row;
+            if (a.y() == b.y()) {
+                span.left = std::min({span.left, a.x(), b.x()});
+                span.right = std::max({span.right, a.x(), b.x()});
+                continue;
+            }
+            const double x = a.x() + (y - a.y()) * (b.x() - a.x()) / (b.y() - a.y());
+            span.left = std::min(span.left, x);
+            span.right = std::max(span.right, x);
         }
-        const double x = a.x() + (y - a.y()) * (b.x() - a.x()) / (b.y() - a.y());
-        left = std::min(left, x);
-        right = std::max(right, x);
     }
-    if (left > right) return std::nullopt;
-    return Span{left, right};
+    return spans;
+}
+
+struct Band {
+    int top, bottom;
+};
+
+// The bands of rows from `first` up to `end`.
+std::vector<Band> bandsBetween(int first, int end) {
+    std::vector<Band> bands;
+    for (int top = first; top < end; top += kInteriorBandRows)
+        bands.push_back({top, std::min(end, top + kInteriorBandRows)});
+    return bands;
+}
+// The rows a band is judged by: a pixel in from the edge above and below as well as beside.
+double rowAbove(const Band& band) {
+    return band.top - 1.0;
+}
+double rowBelow(const Band& band) {
+    return band.bottom + 1.0;
+}
+
+// Every band's judging rows, ascending, each once.
+std::vector<double> rowsJudging(const std::vector<Band>& bands) {
+    std::vector<double> rows;
+    rows.reserve(bands.size() * 2);
+    for (const Band& band : bands) {
+        rows.push_back(rowAbove(band));
+        rows.push_back(rowBelow(band));
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
 }
 
 }  // namespace
@@ -86,18 +127,21 @@ QRegion interiorOf(const QPolygonF& outline) {
     const QPolygonF points = corners(outline);
     if (!isConvex(points)) return {};
     const QRectF box = points.boundingRect();
+    const std::vector<Band> bands = bandsBetween(static_cast<int>(std::ceil(box.top())) + 1,
+                                                 static_cast<int>(std::floor(box.bottom())) - 1);
+    const std::vector<double> rows = rowsJudging(bands);
+    const std::vector<Span> spans = spansAt(points, rows);
+    auto spanAt = [&](double y) -> const Span& {
+        return spans[static_cast<size_t>(std::lower_bound(rows.begin(), rows.end(), y) - rows.begin())];
+    };
     QRegion inside;
-    const int first = static_cast<int>(std::ceil(box.top())) + 1;
-    const int end = static_cast<int>(std::floor(box.bottom())) - 1;
-    for (int top = first; top < end; top += kInteriorBandRows) {
-        const int bottom = std::min(end, top + kInteriorBandRows);
-        // A pixel in from the edge above and below as well as beside.
-        const auto upper = spanAt(points, top - 1.0);
-        const auto lower = spanAt(points, bottom + 1.0);
-        if (!upper || !lower) continue;
-        const int left = static_cast<int>(std::ceil(std::max(upper->left, lower->left))) + 1;
-        const int right = static_cast<int>(std::floor(std::min(upper->right, lower->right))) - 1;
-        if (right > left) inside += QRect(left, top, right - left, bottom - top);
+    for (const Band& band : bands) {
+        const Span& upper = spanAt(rowAbove(band));
+        const Span& lower = spanAt(rowBelow(band));
+        if (upper.left > upper.right || lower.left > lower.right) continue;
+        const int left = static_cast<int>(std::ceil(std::max(upper.left, lower.left))) + 1;
+        const int right = static_cast<int>(std::floor(std::min(upper.right, lower.right))) - 1;
+        if (right > left) inside += QRect(left, band.top, right - left, band.bottom - band.top);
     }
     return inside;
 }

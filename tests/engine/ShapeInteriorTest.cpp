@@ -4,6 +4,7 @@
 
 #include <QTransform>
 #include <cmath>
+#include <string>
 
 #include "engine/ShapeInterior.h"
 
@@ -60,6 +61,32 @@ TEST(ShapeInterior, aTurnedRectangleKeepsWithinItsEdges) {
             EXPECT_TRUE(rect.adjusted(0.5, 0.5, -0.5, -0.5).contains(local)) << local.x() << "," << local.y();
         }
 }
+
+struct BoxCase {
+    const char* name;
+    QRectF box;
+    QRect inside;
+};
+
+class BoxInterior : public ::testing::TestWithParam<BoxCase> {};
+
+// Where the rows that judge a band lie on a flat edge (whole-pixel boxes), the edge itself bounds the
+// span: the interior is the box less a pixel all round, never more and never a band short.
+TEST_P(BoxInterior, isTheBoxLessAPixelAllRound) {
+    const BoxCase& c = GetParam();
+    EXPECT_EQ(interiorOf(QPolygonF(c.box)), QRegion(c.inside));
+    QPainterPath path;
+    path.addRect(c.box);
+    EXPECT_EQ(interiorOf(path), QRegion(c.inside));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, BoxInterior,
+    ::testing::Values(BoxCase{"wholePixels", QRectF(0, 0, 100, 100), QRect(1, 1, 98, 98)},
+                      BoxCase{"betweenPixels", QRectF(0.5, 0.25, 100, 100), QRect(2, 2, 97, 97)},
+                      BoxCase{"oneBand", QRectF(10, 20, 50, 7), QRect(11, 21, 48, 5)},
+                      BoxCase{"tooThin", QRectF(10, 20, 50, 2), QRect()}),
+    [](const ::testing::TestParamInfo<BoxCase>& param) { return std::string(param.param.name); });
 
 TEST(ShapeInterior, outlinesThatAreNotConvexHaveNone) {
     const QPolygonF ell{{0, 0}, {100, 0}, {100, 30}, {30, 30}, {30, 100}, {0, 100}};
