@@ -347,6 +347,32 @@ TEST(Renderer, blurredArtBehindAMovingWindowIsBlurredOnce) {
     EXPECT_EQ(glow->paints, 1 + 4);
 }
 
+// Art that covers nothing itself (a shape with soft edges) is left out only where the opaque
+// picture in the window after it hides every pixel it could touch.
+TEST(Renderer, artBeneathAnOpaqueWindowIsLeftOutOnlyWhenWhollyHidden) {
+    auto root = std::make_shared<Clip>();
+    auto beneath = std::make_shared<CountingShape>(std::vector<Fill>{fillRect({270, 170, 40, 30}, Qt::red)});
+    auto acrossTheEdge =
+        std::make_shared<CountingShape>(std::vector<Fill>{fillRect({150, 170, 60, 30}, Qt::red)});
+    auto beside = std::make_shared<CountingShape>(std::vector<Fill>{fillRect({500, 400, 30, 30}, Qt::red)});
+    for (const auto& shape : {beneath, acrossTheEdge, beside}) root->add(shape);
+    auto scope = root->add(std::make_shared<Clip>());
+    scope->add(std::make_shared<Bitmap>(solid(Qt::blue), QRectF(-1000, -1000, 3000, 3000), false));
+    auto window = root->add(makeShape({fillEllipse({0, 0, 200, 200}, Qt::white)}));
+    scope->setMask(window);
+    const QSize size(700, 550);  // a device pixel per stage unit
+    for (QPointF at : {QPointF(190.3, 90.6), QPointF(201, 100), QPointF(185.5, 85.25)}) {
+        window->setPosition(at);
+        beneath->paints = acrossTheEdge->paints = beside->paints = 0;
+        QImage picture(size, QImage::Format_RGB32);
+        QPainter painter(&picture);
+        Renderer().render(painter, *root, size);
+        EXPECT_EQ(beneath->paints, 0) << "window at " << at.x() << "," << at.y();
+        EXPECT_EQ(acrossTheEdge->paints, 1) << "window at " << at.x() << "," << at.y();
+        EXPECT_EQ(beside->paints, 1) << "window at " << at.x() << "," << at.y();
+    }
+}
+
 // Beneath a picture that paints every pixel opaque the renderer leaves out the white: wherever it
 // claims too much, what the surface held before would show. Drawn on two different grounds, every
 // frame must come out the same.
