@@ -73,10 +73,11 @@ int main(int argc, char** argv) {
     // it has seen a few large blocks freed. Below a megabyte, blocks come from the heap: the raster
     // engine takes a few hundred kilobytes for every clip it sets, several times a frame, and memory of
     // its own each time would cost a map, page faults and an unmap per clip.
-    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+    constexpr int kOwnMemoryFromBytes = 1024 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kOwnMemoryFromBytes);
     // Nor is the top of the heap given back the moment such a block is freed, only to be asked for
     // again in the next frame; a new screen still gives back all it can (malloc_trim).
-    mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, kOwnMemoryFromBytes);
     // One heap for every thread: frames are drawn on whichever thread of Qt's pool is free, and each
     // would otherwise keep a heap of its own filled with the same kind of caches and holes. The
     // threads seldom allocate at once (the main thread waits while a frame is drawn).
