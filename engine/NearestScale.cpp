@@ -1,5 +1,6 @@
 #include "engine/NearestScale.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -16,9 +17,16 @@ QImage viewIn(QImage& buffer, QSize size, QImage::Format format) {
     return QImage(buffer.bits(), size.width(), size.height(), buffer.bytesPerLine(), format);
 }
 
-}  // namespace
+// The last device row, from `first` on and not past `bottom`, whose picture row lies in the same strip
+// of `strip` picture rows as the first's: rows read together as one region.
+int lastRowInStrip(int first, int bottom, int from, int to, int strip) {
+    const int stripEnd = std::min(from, (sourceIndex(first, from, to) / strip + 1) * strip);
+    int last = first;
+    while (last < bottom && sourceIndex(last + 1, from, to) < stripEnd) ++last;
+    return last;
+}
 
-QImage scaledPart(const PartialPicture& picture, QSize size, const QRect& part, QImage* buffer) {
+QImage scaledRows(const PartialPicture& picture, QSize size, const QRect& part, bool keep, QImage* buffer) {
     const QSize from = picture.size();
     if (part.isEmpty() || size.isEmpty() || from.isEmpty()) return {};
     std::vector<int> columns(size_t(part.width()));
@@ -29,18 +37,14 @@ QImage scaledPart(const PartialPicture& picture, QSize size, const QRect& part, 
     for (int& column : columns) column -= left;
 
     QImage out;
-    const bool wholePicture = part == QRect(QPoint(0, 0), size);
     const int strip = std::max(1, picture.stripHeight());
     int y = part.top();
     while (y <= part.bottom()) {
         // The rows of `part` whose picture rows fall in one strip, read as one region.
         const int firstRow = sourceIndex(y, from.height(), size.height());
-        const int stripEnd = std::min(from.height(), (firstRow / strip + 1) * strip);
-        int last = y;
-        while (last < part.bottom() && sourceIndex(last + 1, from.height(), size.height()) < stripEnd) ++last;
+        const int last = lastRowInStrip(y, part.bottom(), from.height(), size.height(), strip);
         const int lastRow = sourceIndex(last, from.height(), size.height());
-        const QImage rows =
-            picture.region(QRect(left, firstRow, width, lastRow - firstRow + 1), !wholePicture);
+        const QImage rows = picture.region(QRect(left, firstRow, width, lastRow - firstRow + 1), keep);
         if (out.isNull()) {
             out = buffer ? viewIn(*buffer, part.size(), rows.format()) : QImage(part.size(), rows.format());
             if (out.isNull()) return {};
@@ -64,6 +68,28 @@ QImage scaledPart(const PartialPicture& picture, QSize size, const QRect& part, 
         y = last + 1;
     }
     return out;
+}
+
+}  // namespace
+
+QImage scaledPart(const PartialPicture& picture, QSize size, const QRect& part, QImage* buffer) {
+    return scaledRows(picture, size, part, part != QRect(QPoint(0, 0), size), buffer);
+}
+
+void forEachScaledBand(const PartialPicture& picture, QSize size,
+                       const std::function<void(const QImage& band, int top)>& take) {
+    const QSize from = picture.size();
+    if (size.isEmpty() || from.isEmpty()) return;
+    const int strip = std::max(1, picture.stripHeight());
+    QImage buffer;
+    for (int y = 0; y < size.height();) {
+        const int last = lastRowInStrip(y, size.height() - 1, from.height(), size.height(), strip);
+        const QImage band =
+            scaledRows(picture, size, QRect(0, y, size.width(), last - y + 1), false, &buffer);
+        if (band.isNull()) return;
+        take(band, y);
+        y = last + 1;
+    }
 }
 
 }  // namespace valdorn::nearest

@@ -5,6 +5,7 @@
 // redrawn in part, or drawn from a picture decoded in bands, is the same as one drawn whole.
 
 #include <QImage>
+#include <functional>
 
 #include "engine/PartialPicture.h"
 
@@ -21,5 +22,11 @@ constexpr int sourceIndex(int i, int from, int to) {
 // With `buffer`, the pixels are written into its memory (made larger when too small) and the result
 // is a view of it, valid until the buffer is next used: a part made every frame costs no fresh memory.
 QImage scaledPart(const PartialPicture& picture, QSize size, const QRect& part, QImage* buffer = nullptr);
+
+// The whole of `picture` shown at `size`, handed to `take` a band of rows at a time (`top`: the band's
+// first row), each band a view valid during the call: the same pixels as scaledPart of the whole,
+// without a picture of the whole size ever existing. Keeps none of what it reads.
+void forEachScaledBand(const PartialPicture& picture, QSize size,
+                       const std::function<void(const QImage& band, int top)>& take);
 
 }  // namespace valdorn::nearest

@@ -127,6 +127,14 @@ const QImage& scaled(const PartialPicture& picture, QSize size) {
                       [&] { return nearest::scaledPart(picture, size, QRect(QPoint(0, 0), size)); });
 }
 
+bool holdsScaled(const PartialPicture& picture, QSize size) {
+    return scaledPictures().count({picture.cacheKey(), size.width(), size.height(), false}) > 0;
+}
+
+bool makingKeptPicture() {
+    return keptPictureDepth > 0;
+}
+
 ForKeptPicture::ForKeptPicture() {
     ++keptPictureDepth;
 }

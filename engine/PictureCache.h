@@ -22,6 +22,8 @@ const QImage& sprite(const QImage& image, const QRectF& destination, const QTran
 const QImage& scaled(const QImage& image, QSize size, bool smooth);
 // `picture` scaled to `size` device pixels, nearest-neighbour, read from it a strip at a time.
 const QImage& scaled(const PartialPicture& picture, QSize size);
+// Whether that copy is held now (asking for it here does not count as a frame's asking).
+[[nodiscard]] bool holdsScaled(const PartialPicture& picture, QSize size);
 
 void clear();
 
@@ -36,6 +38,9 @@ class ForKeptPicture {
     ForKeptPicture(const ForKeptPicture&) = delete;
     ForKeptPicture& operator=(const ForKeptPicture&) = delete;
 };
+// Whether a ForKeptPicture lives: a copy made now would only be let go again once the kept picture is
+// made, so a picture not held yet is better drawn in bands than copied whole.
+[[nodiscard]] bool makingKeptPicture();
 
 // Bytes held by the copies.
 [[nodiscard]] qint64 heldBytes();

@@ -1,12 +1,14 @@
 // What a still game costs: a still pointer over a still screen is not hit tested again, a stroke's
 // outline is made once, children are listed without copying, decoded pictures go once nothing
 // holds them, device-size copies go once no frame asks for them (or once the kept picture they were
-// made for is made), and a frame drawn serially runs on one of the pool's threads.
+// made for is made; one not held yet is drawn into it band by band), and a frame drawn serially runs
+// on one of the pool's threads.
 #include <gtest/gtest.h>
 
 #include <QPainter>
 #include <QThread>
 #include <QThreadPool>
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/AssetLibrary.h"
@@ -265,6 +267,48 @@ TEST(DeviceCopies, madeOnlyForAKeptPictureGoOnceItIsMade) {
         // Inside the picture pixel (10, 10), further from its edges than the blur reaches.
         EXPECT_EQ(frame.pixel(229, 180), qRgb(40, 40, 90)) << "the frame shows the picture";
     }
+}
+
+// A photograph in strips whose every pixel differs, which notes what it was asked for.
+class NotingPicture : public PartialPicture {
+  public:
+    mutable int keptReads = 0;
+    mutable int tallest = 0;
+    [[nodiscard]] QSize size() const override { return {160, 120}; }
+    [[nodiscard]] QImage region(const QRect& area, bool keep) const override {
+        keptReads += keep;
+        tallest = std::max(tallest, area.height());
+        QImage part(area.size(), QImage::Format_RGB32);
+        for (int y = 0; y < part.height(); ++y)
+            for (int x = 0; x < part.width(); ++x)
+                part.setPixel(x, y, qRgb((area.x() + x) * 3 % 256, (area.y() + y) * 5 % 256, 90));
+        return part;
+    }
+    [[nodiscard]] int stripHeight() const override { return 16; }
+    [[nodiscard]] bool opaque() const override { return true; }
+};
+
+TEST(DeviceCopies, aKeptBlurOfAPhotographInPartsIsDrawnBandByBandWithTheSamePixels) {
+    auto photo = std::make_shared<NotingPicture>();
+    auto frameOf = [&](bool copyHeld) {
+        picture_cache::clear();
+        if (copyHeld) (void)picture_cache::scaled(*photo, {1400, 1100});
+        auto root = std::make_shared<DisplayObject>();
+        auto bitmap = root->add(std::make_shared<Bitmap>(photo, QRectF(0, 0, 700, 550)));
+        bitmap->setFilters({BlurFilter{4, 4, 1}}, true);
+        Renderer renderer;
+        QImage frame(1400, 1100, QImage::Format_RGB32);
+        QPainter painter(&frame);
+        photo->keptReads = photo->tallest = 0;
+        renderer.render(painter, *root, frame.size());
+        return frame;
+    };
+    const QImage fromCopy = frameOf(true);
+    const QImage inBands = frameOf(false);
+    EXPECT_LT(picture_cache::heldBytes(), 1400 * 1100 * 4) << "nothing held for it once it is made";
+    EXPECT_EQ(photo->keptReads, 0) << "a walk over the whole keeps none of the photograph's parts";
+    EXPECT_LE(photo->tallest, 16 + 2) << "read a strip at a time";
+    EXPECT_TRUE(inBands == fromCopy) << "the kept picture has the pixels the copy would have given it";
 }
 
 TEST(SerialPaint, runsOnOneOfThePoolsThreadsSoQtDrawsWithoutHandingOff) {

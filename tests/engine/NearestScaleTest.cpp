@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
+#include <cstring>
 
 #include "engine/NearestScale.h"
 
@@ -72,6 +74,24 @@ TEST_P(NearestScale, anyPartIsThatPartOfTheWhole) {
     }
 }
 
+TEST_P(NearestScale, bandsHandedOverOneByOneTileTheWholeExactly) {
+    const ScaleCase c = GetParam();
+    const StripPicture picture(numbered(c.picture), 7);
+    const QImage whole = nearest::scaledPart(picture, c.shown, QRect(QPoint(0, 0), c.shown));
+    QImage joined(c.shown, QImage::Format_RGB32);
+    joined.fill(Qt::red);
+    int nextTop = 0;
+    nearest::forEachScaledBand(picture, c.shown, [&](const QImage& band, int top) {
+        EXPECT_EQ(top, nextTop) << "bands follow each other, none missing, none twice";
+        EXPECT_EQ(band.width(), c.shown.width());
+        for (int y = 0; y < band.height(); ++y)
+            std::memcpy(joined.scanLine(top + y), band.constScanLine(y), size_t(band.width()) * 4);
+        nextTop = top + band.height();
+    });
+    EXPECT_EQ(nextTop, c.shown.height());
+    EXPECT_EQ(joined, whole);
+}
+
 TEST(NearestScaleBuffer, aPartNoLargerThanTheLastReusesTheBuffersMemory) {
     const StripPicture picture(numbered({300, 200}), 50);
     QImage buffer;
@@ -99,6 +119,14 @@ TEST(NearestScaleStrips, aWalkOverTheWholeReadsEachStripOnceAndKeepsNone) {
     (void)nearest::scaledPart(picture, {150, 200}, QRect(10, 10, 50, 20));  // a part, as in the scope
     EXPECT_GT(picture.reads, 7);
     EXPECT_EQ(picture.kept, picture.reads - 7) << "every read for the part is kept";
+
+    const StripPicture banded(numbered({400, 700}), 100);
+    int largest = 0;
+    nearest::forEachScaledBand(banded, {150, 200},
+                               [&](const QImage& band, int) { largest = std::max(largest, band.height()); });
+    EXPECT_EQ(banded.reads, 7) << "band by band, each strip is read once";
+    EXPECT_EQ(banded.kept, 0);
+    EXPECT_LE(largest, 29) << "a band holds one strip's rows (100 of 700 shown as 200)";
 }
 
 }  // namespace
