@@ -54,6 +54,20 @@ std::vector<QRect> paintedBands(const QImage& picture) {
 // pieces draw with fewer calls, and the room they waste stays small.
 constexpr qint64 kPieceWasteEighths = 9;
 
+// A piece covering this much of its picture (in eighths) reads the picture's own pixels: a copy
+// would be held beside the picture while it is made, and a blurred background fills the window.
+constexpr qint64 kReadInPlaceEighths = 6;
+
+// The pixels of `part` of `picture`, in the picture's memory, which the result keeps alive.
+QImage pixelsInPlace(const QImage& picture, const QRect& part) {
+    if (part == picture.rect()) return picture;
+    auto* owner = new QImage(picture);
+    const uchar* bits = owner->constBits() + part.y() * owner->bytesPerLine() + part.x() * 4;
+    return QImage(
+        bits, part.width(), part.height(), owner->bytesPerLine(), owner->format(),
+        [](void* image) { delete static_cast<QImage*>(image); }, owner);
+}
+
 qint64 areaOf(const QRect& rect) {
     return qint64(rect.width()) * rect.height();
 }
@@ -457,7 +471,9 @@ std::vector<Renderer::CachedPicture::Piece> Renderer::inkedPieces(const QImage& 
     qint64 ink = 0;
     auto keep = [&] {
         if (run.isEmpty()) return;
-        pieces.push_back({run.topLeft(), run == picture.rect() ? picture : picture.copy(run)});
+        pieces.push_back({run.topLeft(), areaOf(run) * 8 >= areaOf(picture.rect()) * kReadInPlaceEighths
+                                             ? pixelsInPlace(picture, run)
+                                             : picture.copy(run)});
         run = QRect();
         ink = 0;
     };

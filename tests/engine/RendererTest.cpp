@@ -228,6 +228,32 @@ TEST(Renderer, keptPictureHoldsOnlyItsInkAndDrawsAsDrawnAfresh) {
     }
 }
 
+TEST(Renderer, aKeptBlurFillingMostOfItsPictureReadsItInPlaceAndDrawsAsDrawnAfresh) {
+    auto root = std::make_shared<Clip>();
+    root->add(std::make_shared<Bitmap>(checker(16), QRectF(0, 0, 700, 550), false));
+    // Ink across the picture but for its blurred margin: one piece, most of the picture.
+    auto art = root->add(makeShape({fillRect({0, 0, 600, 450}, QColor(200, 40, 40)),
+                                    fillEllipse({100, 100, 300, 200}, QColor(0, 0, 200, 160))}));
+    art->setFilters({BlurFilter{6, 6, 1}}, true);
+    const QSize size(700, 550);
+    Renderer kept;
+    QImage picture(size, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    art->setPosition(40, 30);
+    kept.render(painter, *root, size);
+    EXPECT_GT(kept.keptBytes(), 600 * 450 * 4);
+    EXPECT_LT(kept.keptBytes(), 640 * 490 * 4) << "its ink and the margin around it, no more";
+    for (const QPointF at : {QPointF(47, 30), QPointF(47, 52), QPointF(20, 11)}) {
+        art->setPosition(at);
+        kept.renderChanges(painter, *root, size);
+        QImage afresh(size, QImage::Format_RGB32);
+        QPainter afreshPainter(&afresh);
+        Renderer().render(afreshPainter, *root, size);
+        afreshPainter.end();
+        EXPECT_TRUE(picture == afresh) << "at " << at.x() << "," << at.y();
+    }
+}
+
 // What an opaque picture seen through a round window hides is not drawn: small art wholly beneath the
 // window is left out, and the photograph beneath is drawn only around it. Every pixel still shows the
 // photograph, the picture in the window or a blend of the two at the window's edge, never the ground.
