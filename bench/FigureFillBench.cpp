@@ -1,5 +1,6 @@
 // One stick figure's body (kind B, seated with a rifle: a head and ten overlapping stroked parts) filled
-// at about 120, 300 and 450 device pixels tall on a 1286 x 1040 surface, by Qt's drawPath() and by our
+// at about 12 (as the figures stand on the stage, drawn anew as they move), 120, 300 and 450 device
+// pixels tall on a 1286 x 1040 surface, by Qt's drawPath() and by our
 // own outline fill, on the calling thread, in the same process: compare the two per height.
 #include <benchmark/benchmark.h>
 
@@ -41,5 +42,15 @@ void figureFill(benchmark::State& state, bool ours) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(figureFill, qt, false)->Arg(120)->Arg(300)->Arg(450)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(figureFill, ours, true)->Arg(120)->Arg(300)->Arg(450)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(figureFill, qt, false)
+    ->Arg(12)
+    ->Arg(120)
+    ->Arg(300)
+    ->Arg(450)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(figureFill, ours, true)
+    ->Arg(12)
+    ->Arg(120)
+    ->Arg(300)
+    ->Arg(450)
+    ->Unit(benchmark::kMicrosecond);

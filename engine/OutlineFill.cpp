@@ -32,11 +32,13 @@ constexpr double kReach = 1 << 19;
 // Rows summed and handed to the painter at a time: the buffer stays small whatever the figure's size.
 constexpr int kBandRows = 64;
 
-// A line of the flattened outline, in 1024ths of a device pixel, top end first.
+// A line of the flattened outline, in 1024ths of a device pixel, top end first. Most lines of a small
+// figure lie inside one pixel and need no slope: the slopes are worked out where they are used.
 struct Edge {
     qint32 x0, y0, x1, y1;
-    qint32 dir;         // +1 where the outline runs down, -1 where it runs up
-    double dxdy, dydx;  // its slopes (dydx 0 where it is upright)
+    qint32 dir;  // +1 where the outline runs down, -1 where it runs up
+    [[nodiscard]] double dxdy() const { return double(x1 - x0) / double(y1 - y0); }
+    [[nodiscard]] double dydx() const { return x1 == x0 ? 0 : double(y1 - y0) / double(x1 - x0); }
 };
 
 inline qint32 toFixed(double v) {
@@ -56,6 +58,7 @@ inline quint32 coverage(qint32 sum) {
 // cells are all zero between fills.
 struct Buffers {
     std::vector<QPointF> points;
+    std::vector<QPainterPath::ElementType> types;
     std::vector<Edge> edges;
     std::vector<quint32> cells;
     std::vector<int> first, last;  // per row of a band: the cells touched
@@ -116,12 +119,10 @@ class Flattener {
     };
     void add(Point a, Point b) {
         if (a.y == b.y) return;  // runs neither up nor down: covers nothing
-        const double dx = b.x - a.x, dy = b.y - a.y;
-        const double dydx = dx == 0 ? 0 : dy / dx;
         if (a.y < b.y)
-            edges_.push_back({a.x, a.y, b.x, b.y, 1, dx / dy, dydx});
+            edges_.push_back({a.x, a.y, b.x, b.y, 1});
         else
-            edges_.push_back({b.x, b.y, a.x, a.y, -1, dx / dy, dydx});
+            edges_.push_back({b.x, b.y, a.x, a.y, -1});
     }
 
     std::vector<Edge>& edges_;
@@ -157,7 +158,7 @@ struct Band {
     }
 
     // The part of edge `e` inside row `r` (device), from (xa, ya) to (xb, yb), ya < yb.
-    void piece(const Edge& e, int r, qint32 xa, qint32 ya, qint32 xb, qint32 yb) {
+    void piece(const Edge& e, double dydx, int r, qint32 xa, qint32 ya, qint32 xb, qint32 yb) {
         const qint32 dir = e.dir;
         const int rr = r - top;
         quint32* row = cells + static_cast<qsizetype>(rr) * stride;
@@ -174,7 +175,7 @@ struct Band {
         auto yAt = [&](qint32 x) -> qint32 {
             if (x == xb) return yb;
             // Never below zero (x moves from xa the way the edge runs): truncating is flooring.
-            const auto y = ya + static_cast<qint32>((x - xa) * e.dydx);
+            const auto y = ya + static_cast<qint32>((x - xa) * dydx);
             return std::clamp(y, ya, yb);
         };
         qint32 from = lo;
@@ -199,11 +200,6 @@ struct Band {
     void edge(const Edge& e) {
         const qint32 bandTop = top << kShift, bandBottom = (top + rows) << kShift;
         if (e.y1 <= bandTop || e.y0 >= bandBottom) return;
-        // From the edge's ends alone, as yAt() above.
-        const qint32 xMin = std::min(e.x0, e.x1), xMax = std::max(e.x0, e.x1);
-        auto xAt = [&](qint32 y) {
-            return std::clamp(e.x0 + static_cast<qint32>((y - e.y0) * e.dxdy), xMin, xMax);
-        };
         // Most lines of a curve lie inside one pixel: its share goes straight to that cell.
         const qint32 lo = std::min(e.x0, e.x1), hi = std::max(e.x0, e.x1);
         if (e.y0 >> kShift == (e.y1 - 1) >> kShift && lo >> kShift == std::max(lo, hi - 1) >> kShift) {
@@ -212,12 +208,17 @@ struct Band {
                 e.x0 + e.x1 - 2 * (cell << kShift), e.dir * (e.y1 - e.y0));
             return;
         }
+        // From the edge's ends alone, as yAt() above.
+        const double dxdy = e.dxdy(), dydx = e.dydx();
+        auto xAt = [&](qint32 y) {
+            return std::clamp(e.x0 + static_cast<qint32>((y - e.y0) * dxdy), lo, hi);
+        };
         const qint32 y0 = std::max(e.y0, bandTop), y1 = std::min(e.y1, bandBottom);
         qint32 ya = y0, xa = y0 == e.y0 ? e.x0 : xAt(y0);
         for (int r = ya >> kShift; ya < y1; ++r) {
             const qint32 yb = std::min(y1, (r + 1) << kShift);
             const qint32 xb = yb == e.y1 ? e.x1 : xAt(yb);
-            piece(e, r, xa, ya, xb, yb);
+            piece(e, dydx, r, xa, ya, xb, yb);
             ya = yb;
             xa = xb;
         }
@@ -239,17 +240,23 @@ bool fillOutline(QPainter& painter, const QPainterPath& path, const QColor& colo
     if (path.isEmpty()) return true;
     Buffers& b = buffers();
     const QTransform toDevice = painter.worldTransform();
-    b.points.clear();
-    b.points.reserve(static_cast<size_t>(path.elementCount()));
+    const int count = path.elementCount();
+    b.points.resize(static_cast<size_t>(count));
+    b.types.resize(static_cast<size_t>(count));
+    // The affine map as QTransform::map() works it out (the terms a simpler transform leaves out are
+    // zeros, which change no sum), without a call per point.
+    const double m11 = toDevice.m11(), m12 = toDevice.m12(), m21 = toDevice.m21(), m22 = toDevice.m22();
+    const double dx = toDevice.dx(), dy = toDevice.dy();
     double minX = kReach, minY = kReach, maxX = -kReach, maxY = -kReach;
-    for (int i = 0; i < path.elementCount(); ++i) {
-        const QPainterPath::Element e = path.elementAt(i);
-        const QPointF p = toDevice.map(QPointF(e.x, e.y));
-        minX = std::min(minX, p.x());
-        maxX = std::max(maxX, p.x());
-        minY = std::min(minY, p.y());
-        maxY = std::max(maxY, p.y());
-        b.points.push_back(p);
+    for (int i = 0; i < count; ++i) {
+        const QPainterPath::Element& e = path.elementAt(i);
+        const double x = m11 * e.x + m21 * e.y + dx, y = m12 * e.x + m22 * e.y + dy;
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+        b.points[size_t(i)] = QPointF(x, y);
+        b.types[size_t(i)] = e.type;
     }
     if (!(minX > -kReach && minY > -kReach && maxX < kReach && maxY < kReach)) return false;
 
@@ -266,8 +273,8 @@ bool fillOutline(QPainter& painter, const QPainterPath& path, const QColor& colo
 
     b.edges.clear();
     Flattener flat(b.edges, box);
-    for (int i = 0; i < path.elementCount(); ++i) {
-        switch (path.elementAt(i).type) {
+    for (int i = 0; i < count; ++i) {
+        switch (b.types[size_t(i)]) {
             case QPainterPath::MoveToElement:
                 flat.moveTo(b.points[i]);
                 break;
