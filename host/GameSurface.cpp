@@ -93,12 +93,9 @@ void GameSurface::advanceClock() {
         afterGameEvent();
         // A hunt's scope reads its photograph's bytes tile by tile as it sweeps, so within a level most
         // of the photograph's file would become resident: the pages read are let go every second, not
-        // only at a new screen. So are the heap's free pages: tiles, clip spans and decoded strips come
-        // and go below the top of the heap, where it is never trimmed by itself (about 0.2 ms a call).
-        if (ticksRun_ / valdorn::kTicksPerSecond != (ticksRun_ - due) / valdorn::kTicksPerSecond) {
+        // only at a new screen.
+        if (ticksRun_ / valdorn::kTicksPerSecond != (ticksRun_ - due) / valdorn::kTicksPerSecond)
             valdorn::releaseEmbeddedPages();
-            malloc_trim(0);
-        }
     }
     // Wake up when the next tick is due.
     const qint64 nextTickMs =
