@@ -1,7 +1,7 @@
 // One stick figure's body (kind B, seated with a rifle: a head and ten overlapping stroked parts) filled
 // at about 12 (as the figures stand on the stage, drawn anew as they move), 120, 300 and 450 device
-// pixels tall on a 1286 x 1040 surface, by Qt's drawPath() and by our
-// own outline fill, on the calling thread, in the same process: compare the two per height.
+// pixels tall on a 1286 x 1040 surface, by Qt's drawPath() and by our own outline fill, on the calling
+// thread, in the same process: compare the two per height.
 #include <benchmark/benchmark.h>
 
 #include <QPainter>
@@ -40,17 +40,11 @@ void figureFill(benchmark::State& state, bool ours) {
     }
 }
 
+void heights(benchmark::internal::Benchmark* bench) {
+    for (const int height : {12, 120, 300, 450}) bench->Arg(height);
+}
+
 }  // namespace
 
-BENCHMARK_CAPTURE(figureFill, qt, false)
-    ->Arg(12)
-    ->Arg(120)
-    ->Arg(300)
-    ->Arg(450)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(figureFill, ours, true)
-    ->Arg(12)
-    ->Arg(120)
-    ->Arg(300)
-    ->Arg(450)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(figureFill, qt, false)->Apply(heights)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(figureFill, ours, true)->Apply(heights)->Unit(benchmark::kMicrosecond);

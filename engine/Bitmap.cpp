@@ -129,16 +129,7 @@ void Bitmap::paintNearest(QPainter& painter, const PaintContext& context,
     if (shown.isEmpty()) return;
     painter.setTransform(QTransform());
     if (2 * qint64(shown.width()) * shown.height() >= qint64(pixels.width()) * pixels.height()) {
-        if (picture_cache::makingKeptPicture() && !picture_cache::holdsScaled(picture, pixels.size())) {
-            // Drawn into a picture that is kept (a blurred background): a device-size copy would be let
-            // go right after, but held meanwhile beside the kept picture, doubling what a new screen
-            // needs at once. The same pixels come band by band.
-            nearest::forEachScaledBand(picture, pixels.size(), [&](const QImage& band, int top) {
-                painter.drawImage(pixels.topLeft() + QPoint(0, top), band);
-            });
-        } else {
-            painter.drawImage(pixels.topLeft(), picture_cache::scaled(picture, pixels.size()));
-        }
+        picture_cache::drawScaled(painter, pixels.topLeft(), picture, pixels.size());
     } else {
         // Only what the frame redraws: every pixel's colour is fixed by the two sizes alone, so a
         // smaller part has the same pixels where it is drawn.

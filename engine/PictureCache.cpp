@@ -127,12 +127,14 @@ const QImage& scaled(const PartialPicture& picture, QSize size) {
                       [&] { return nearest::scaledPart(picture, size, QRect(QPoint(0, 0), size)); });
 }
 
-bool holdsScaled(const PartialPicture& picture, QSize size) {
-    return scaledPictures().count({picture.cacheKey(), size.width(), size.height(), false}) > 0;
-}
-
-bool makingKeptPicture() {
-    return keptPictureDepth > 0;
+void drawScaled(QPainter& painter, QPoint at, const PartialPicture& picture, QSize size) {
+    const bool held = scaledPictures().count({picture.cacheKey(), size.width(), size.height(), false}) > 0;
+    if (keptPictureDepth == 0 || held) {
+        painter.drawImage(at, scaled(picture, size));
+        return;
+    }
+    nearest::forEachScaledBand(
+        picture, size, [&](const QImage& band, int top) { painter.drawImage(at + QPoint(0, top), band); });
 }
 
 ForKeptPicture::ForKeptPicture() {

@@ -7,9 +7,12 @@
 // Both are process-wide, bounded, and keyed by the picture's identity and the device transform.
 
 #include <QImage>
+#include <QPoint>
 #include <QTransform>
 
 #include "engine/PartialPicture.h"
+
+class QPainter;
 
 namespace valdorn::picture_cache {
 
@@ -22,8 +25,10 @@ const QImage& sprite(const QImage& image, const QRectF& destination, const QTran
 const QImage& scaled(const QImage& image, QSize size, bool smooth);
 // `picture` scaled to `size` device pixels, nearest-neighbour, read from it a strip at a time.
 const QImage& scaled(const PartialPicture& picture, QSize size);
-// Whether that copy is held now (asking for it here does not count as a frame's asking).
-[[nodiscard]] bool holdsScaled(const PartialPicture& picture, QSize size);
+// `picture` at `size`, its top-left corner at `at` on the untransformed painter: from that copy, or,
+// while a ForKeptPicture lives and the copy is not held, band by band, so no device-size copy is made
+// only to be let go once the kept picture is made (and held beside it meanwhile).
+void drawScaled(QPainter& painter, QPoint at, const PartialPicture& picture, QSize size);
 
 void clear();
 
@@ -38,9 +43,6 @@ class ForKeptPicture {
     ForKeptPicture(const ForKeptPicture&) = delete;
     ForKeptPicture& operator=(const ForKeptPicture&) = delete;
 };
-// Whether a ForKeptPicture lives: a copy made now would only be let go again once the kept picture is
-// made, so a picture not held yet is better drawn in bands than copied whole.
-[[nodiscard]] bool makingKeptPicture();
 
 // Bytes held by the copies.
 [[nodiscard]] qint64 heldBytes();
