@@ -170,10 +170,18 @@ struct Band {
         const qint32 lo = std::min(xa, xb), hi = std::max(xa, xb);
         const qint32 leftEdge = left << kShift, rightEdge = (left + width) << kShift;
         if (lo >= rightEdge) return;  // right of the box: covers nothing in it
+        if (lo >= leftEdge && lo >> kShift == (hi - 1) >> kShift) {
+            // Inside one cell of the box: the whole piece's height is that cell's, as the loop below
+            // would find it from the two ends.
+            const int cell = lo >> kShift;
+            add(row, rr, cell, lo + hi - 2 * (cell << kShift), dir * (yb - ya));
+            return;
+        }
         // y along the piece at x, from its ends alone: every cell's share is cut at the same places
         // however the box is placed, and the shares add up to the piece's height exactly.
         auto yAt = [&](qint32 x) -> qint32 {
             if (x == xb) return yb;
+            if (x == xa) return ya;
             // Never below zero (x moves from xa the way the edge runs): truncating is flooring.
             const auto y = ya + static_cast<qint32>((x - xa) * dydx);
             return std::clamp(y, ya, yb);
