@@ -3,8 +3,8 @@
 # title, the shop and all six levels (the save pre-seeded so every level is open), twice over. Prints
 # per screen the CPU use in percent of one core and the resident memory, the peak, and the two
 # start-up times (gate painted after start; briefing closed -> game window's first painted frame),
-# beside a bare Qt window started and measured the same way in the same run. Then the median and
-# spread (min..max) of every figure over the runs.
+# beside a bare Qt window started and measured the same way in the same run (still, and repainting a
+# moving square 30 times a second). Then the median and spread (min..max) of every figure over the runs.
 #
 # usage: bench/real-program.sh [PROGRAM [RUNS [BUILD_DIR]]]
 #   PROGRAM    the game (default: BUILD_DIR/host/valdorn5)
@@ -98,6 +98,14 @@ for run in $(seq "$runs"); do
   record "bare window CPU %" "$(cpuPercent $barePid)"
   record "bare window RSS MiB" "$(rssMiB $barePid)"
   kill $barePid; wait $barePid 2>/dev/null || true
+  # What any window pays to show 30 frames a second: a square filled and moved round, of about the
+  # area a hunt level redraws with the pointer still (its figures) and moving (its scope and rifle).
+  for square in 110 420; do
+    "$bare" --repaint $square $square & barePid=$!; pids+=($barePid)
+    sleep 1.5
+    record "bare window, $square px square at 30 fps, CPU %" "$(cpuPercent $barePid)"
+    kill $barePid; wait $barePid 2>/dev/null || true
+  done
 
   home=$work/home$run
   mkdir -p "$home/.local/share/valdorn5"
