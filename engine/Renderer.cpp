@@ -100,6 +100,7 @@ struct Renderer::Step {
     const DisplayObject* object = nullptr;  // Paint, Picture
     size_t stamp = 0;                       // Paint, Picture: index into the plan's stamps
     QPainterPath clip;                      // ClipPath, device pixels
+    quint64 clipHash = 0;                   // ClipPath: of the outline alone
     QRectF rect;                            // ClipRect, under `toDevice`; ClipPath: the clip's bounds
     QTransform toDevice;                    // ClipRect
     QRegion covers;                         // Paint: device pixels it paints fully opaque
@@ -137,15 +138,31 @@ struct Renderer::Plan {
     // not rectangles on the device (so `visible` only bounds them).
     QRegion opaque;
     std::vector<size_t> roughClips;
+    // The interiors of clip outlines worked out for this plan, by outline. While planning, the last
+    // plan's are looked up too: a scope standing still has the same window frame after frame.
+    std::vector<std::pair<quint64, QRegion>> interiors;
+    const std::vector<std::pair<quint64, QRegion>>* lastInteriors = nullptr;
+
+    [[nodiscard]] QRegion interiorOfClip(const Step& clipStep) {
+        auto find = [&](const std::vector<std::pair<quint64, QRegion>>& known) -> const QRegion* {
+            for (const auto& [hash, interior] : known)
+                if (hash == clipStep.clipHash) return &interior;
+            return nullptr;
+        };
+        if (const QRegion* known = find(interiors)) return *known;
+        const QRegion* lastKnown = lastInteriors ? find(*lastInteriors) : nullptr;
+        return interiors.emplace_back(clipStep.clipHash, lastKnown ? *lastKnown : interiorOf(clipStep.clip))
+            .second;
+    }
 
     // The pixels every rough clip in force surely lets through. Worked out only when an opaque step
     // asks: most masks (a figure's window) have none beneath them.
-    [[nodiscard]] QRegion roughInterior() const {
+    [[nodiscard]] QRegion roughInterior() {
         QRegion interior;
         for (size_t i = 0; i < roughClips.size(); ++i) {
             const Step& clipStep = steps[roughClips[i]];
             const QRegion inside = clipStep.kind == Step::Kind::ClipPath
-                                       ? interiorOf(clipStep.clip)
+                                       ? interiorOfClip(clipStep)
                                        : interiorOf(clipStep.toDevice.map(QPolygonF(clipStep.rect)));
             interior = i == 0 ? inside : interior & inside;
         }
@@ -225,7 +242,9 @@ Renderer::Plan& Renderer::planFor(const DisplayObject& root, QSize surface) {
     next->scale = next->stageToDevice.m11();
     // What lies outside the stage is not part of the game: the bands stay white.
     next->visible = next->stageToDevice.mapRect(QRectF(0, 0, kStageWidth, kStageHeight));
+    if (planned_) next->lastInteriors = &planned_->interiors;
     plan(*next, root, next->stageToDevice, 1.0, ColorTransform{});
+    next->lastInteriors = nullptr;
     hideCovered(*next);
     notePaintedAreas(*next);
     planned_ = std::move(next);
@@ -274,8 +293,9 @@ void Renderer::plan(Plan& plan, const DisplayObject& object, const QTransform& p
         Step step(Step::Kind::ClipPath);
         step.clip = plan.stageToDevice.map(object.maskShapeOnStage());
         step.rect = step.clip.boundingRect();
+        step.clipHash = hashPath(0, step.clip);
         plan.visible &= step.rect;
-        plan.clip = hashPath(plan.clip, step.clip);
+        plan.clip = qHashMulti(plan.clip, step.clipHash);
         plan.roughClips.push_back(plan.steps.size());
         plan.steps.push_back(std::move(step));
         ++clips;

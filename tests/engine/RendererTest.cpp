@@ -331,6 +331,58 @@ TEST(Renderer, whatAnOpaqueRoundWindowHidesIsNotDrawn) {
     }
 }
 
+// A window that stands while something else changes keeps what it hides from one plan to the next;
+// moved, and moved back, it hides what it covers there, and only that.
+TEST(Renderer, aStandingWindowHidesTheSameFromPlanToPlanAndAMovedOneWhatItNowCovers) {
+    auto root = std::make_shared<Clip>();
+    root->add(std::make_shared<Bitmap>(solid(Qt::red), QRectF(0, 0, 700, 550), false));
+    auto underFirst = std::make_shared<RecordingBitmap>(solid(Qt::red), QRectF(280, 180, 20, 20), false);
+    auto underSecond = std::make_shared<RecordingBitmap>(solid(Qt::red), QRectF(480, 330, 20, 20), false);
+    root->add(underFirst);
+    root->add(underSecond);
+    auto elsewhere = root->add(makeShape({fillRect({0, 0, 10, 10}, Qt::yellow)}));
+    auto scope = root->add(std::make_shared<Clip>());
+    scope->add(std::make_shared<Bitmap>(solid(Qt::blue), QRectF(-1000, -1000, 3000, 3000), false));
+    auto window = root->add(makeShape({fillEllipse({0, 0, 200, 200}, Qt::white)}));
+    scope->setMask(window);
+    const QSize size(700, 550);
+    const QPointF first(190.3, 90.6), second(390.7, 240.2);
+
+    Renderer renderer;
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    QPainter painter(&picture);
+    struct Frame {
+        QPointF window;
+        double elsewhereX;
+        bool firstHidden, secondHidden;
+    };
+    // Each frame changes something, so each is planned anew; in the second and the fourth only the
+    // yellow square moves.
+    const Frame frames[] = {{first, 20, true, false},
+                            {first, 40, true, false},
+                            {second, 40, false, true},
+                            {second, 60, false, true},
+                            {first, 60, true, false}};
+    for (const Frame& frame : frames) {
+        window->setPosition(frame.window);
+        elsewhere->setPosition(frame.elsewhereX, 500);
+        underFirst->paints = underSecond->paints = 0;
+        renderer.render(painter, *root, size);
+        const int firstPaints = underFirst->paints, secondPaints = underSecond->paints;
+        QImage afresh(size, QImage::Format_RGB32);
+        afresh.fill(Qt::green);
+        QPainter afreshPainter(&afresh);
+        Renderer().render(afreshPainter, *root, size);
+        afreshPainter.end();
+        const std::string when = "window at " + std::to_string(frame.window.x()) + ", square at " +
+                                 std::to_string(frame.elsewhereX);
+        EXPECT_EQ(picture, afresh) << when;
+        EXPECT_EQ(firstPaints, frame.firstHidden ? 0 : 1) << when;
+        EXPECT_EQ(secondPaints, frame.secondHidden ? 0 : 1) << when;
+    }
+}
+
 // Blurred art seen through a moving window (the lamp's glow in the scope): its picture is made and
 // blurred once, whole, and each frame drawn from it matches a frame drawn afresh.
 class CountingShape : public VectorShape {
