@@ -45,7 +45,27 @@ nowMs() { date +%s%3N; }
 clk=$(getconf CLK_TCK)
 cpuTicks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 rssMiB() { awk '/^VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
-peakMiB() { awk '/^VmHWM/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
+# The kernel's high-water mark (VmHWM) is brought up to date only at some unmaps, so it can stay
+# below a peak that was given back with madvise(), as the program gives memory back: the peak is the
+# higher of it and the highest resident size sampled every 20 ms while the program runs.
+peakMiB() {
+  awk -v sampled="$(cat "$work/rss-max-$1" 2>/dev/null || echo 0)" \
+    '/^VmHWM/ {kb = $2 > sampled ? $2 : sampled; printf "%.1f", kb / 1024}' "/proc/$1/status"
+}
+sampleRss() {  # in the background; no process is started per sample
+  local pid=$1 max=0 key value rest never
+  mkfifo "$work/never-$pid"
+  exec {never}<>"$work/never-$pid"
+  while kill -0 "$pid" 2>/dev/null; do
+    while read -r key value rest; do
+      if [ "$key" = VmRSS: ]; then
+        if [ "$value" -gt "$max" ]; then max=$value; echo "$max" > "$work/rss-max-$pid"; fi
+        break
+      fi
+    done 2>/dev/null < "/proc/$pid/status" || true
+    read -r -t 0.02 -u "$never" rest || true
+  done
+}
 # CPU percent of one core over the measuring time, while `$2` (a command, may be empty) runs.
 cpuPercent() {
   local pid=$1 mover=${2:-} t0 c0 t1 c1 moverPid=
@@ -113,6 +133,7 @@ for run in $(seq "$runs"); do
   watchFor "Вальдорн 5 (допуск)"
   t0=$(nowMs)
   HOME=$home XDG_DATA_HOME=$home/.local/share "$program" 2>/dev/null & pid=$!; pids+=($pid)
+  sampleRss $pid & pids+=($!)
   drawnAt
   record "gate painted after start, ms" $((t1 - t0))
   record "gate / bare window painted" "$(awk -v g=$((t1 - t0)) -v b=$bareMs 'BEGIN {printf "%.2f", g / b}')"
