@@ -51,24 +51,22 @@ class Repainting : public QWidget {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    auto usage = [&] {
+        std::fprintf(stderr, "usage: %s [--repaint WIDTH HEIGHT]\n", argv[0]);
+        return 2;
+    };
     const QStringList args = QApplication::arguments();
     if (args.size() == 4 && args[1] == QLatin1String("--repaint")) {
         bool wide = false, high = false;
         const QSize square(args[2].toInt(&wide), args[3].toInt(&high));
-        if (!wide || !high || square.isEmpty()) {
-            std::fprintf(stderr, "usage: %s [--repaint WIDTH HEIGHT]\n", argv[0]);
-            return 2;
-        }
+        if (!wide || !high || square.isEmpty()) return usage();
         Repainting window(square);
         window.setWindowTitle(QStringLiteral("bare window repainting"));
         window.resize(QGuiApplication::primaryScreen()->availableSize());
         window.show();
         return app.exec();
     }
-    if (args.size() != 1) {
-        std::fprintf(stderr, "usage: %s [--repaint WIDTH HEIGHT]\n", argv[0]);
-        return 2;
-    }
+    if (args.size() != 1) return usage();
     QWidget window;
     window.setWindowTitle(QStringLiteral("bare window"));
     window.resize(472, 334);

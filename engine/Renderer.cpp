@@ -140,11 +140,12 @@ struct Renderer::Plan {
     std::vector<size_t> roughClips;
     // The interiors of clip outlines worked out for this plan, by outline. While planning, the last
     // plan's are looked up too: a scope standing still has the same window frame after frame.
-    std::vector<std::pair<quint64, QRegion>> interiors;
-    const std::vector<std::pair<quint64, QRegion>>* lastInteriors = nullptr;
+    using Interiors = std::vector<std::pair<quint64, QRegion>>;
+    Interiors interiors;
+    const Interiors* lastInteriors = nullptr;
 
     [[nodiscard]] QRegion interiorOfClip(const Step& clipStep) {
-        auto find = [&](const std::vector<std::pair<quint64, QRegion>>& known) -> const QRegion* {
+        auto find = [&](const Interiors& known) -> const QRegion* {
             for (const auto& [hash, interior] : known)
                 if (hash == clipStep.clipHash) return &interior;
             return nullptr;

@@ -27,6 +27,15 @@ QImage draw(const DisplayObject& root, QSize size) {
     return image;
 }
 
+// The frame drawn whole by a renderer of its own, on a picture of `ground`, as the frames drawn in
+// part are compared with.
+QImage drawnAfresh(const DisplayObject& root, QSize size, QColor ground = Qt::black) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(ground);
+    QPainter painter(&image);
+    Renderer().render(painter, root, size);
+    return image;
+}
 QImage checker(int cells) {
     QImage image(cells, cells, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < cells; ++y)
@@ -214,10 +223,7 @@ TEST(Renderer, keptPictureHoldsOnlyItsInkAndDrawsAsDrawnAfresh) {
     for (size_t i = 0; i < changes.size(); ++i) {
         changes[i]();
         kept.renderChanges(painter, *root, size);
-        QImage afresh(size, QImage::Format_RGB32);
-        QPainter afreshPainter(&afresh);
-        Renderer().render(afreshPainter, *root, size);
-        afreshPainter.end();
+        const QImage afresh = drawnAfresh(*root, size);
         EXPECT_EQ(picture, afresh) << "after change " << i;
         QImage whole(size, QImage::Format_RGB32);
         QPainter wholePainter(&whole);
@@ -246,10 +252,7 @@ TEST(Renderer, aKeptBlurFillingMostOfItsPictureReadsItInPlaceAndDrawsAsDrawnAfre
     for (const QPointF at : {QPointF(47, 30), QPointF(47, 52), QPointF(20, 11)}) {
         art->setPosition(at);
         kept.renderChanges(painter, *root, size);
-        QImage afresh(size, QImage::Format_RGB32);
-        QPainter afreshPainter(&afresh);
-        Renderer().render(afreshPainter, *root, size);
-        afreshPainter.end();
+        const QImage afresh = drawnAfresh(*root, size);
         EXPECT_TRUE(picture == afresh) << "at " << at.x() << "," << at.y();
     }
 }
@@ -311,11 +314,7 @@ TEST(Renderer, whatAnOpaqueRoundWindowHidesIsNotDrawn) {
         const int photographPaints = photograph->paints, beneathPaints = beneath->paints,
                   straddlingPaints = straddling->paints;
         const QRegion photographClip = photograph->clip;
-        QImage afresh(size, QImage::Format_RGB32);
-        afresh.fill(Qt::green);
-        QPainter afreshPainter(&afresh);
-        Renderer().render(afreshPainter, *root, size);
-        afreshPainter.end();
+        const QImage afresh = drawnAfresh(*root, size, Qt::green);
         expectNoGround(afresh, "drawn whole");
         EXPECT_EQ(picture, afresh) << "drawn where it changed, window at " << at.x() << "," << at.y();
         const QPoint centre = (at + QPointF(100, 100)).toPoint();
@@ -370,11 +369,7 @@ TEST(Renderer, aStandingWindowHidesTheSameFromPlanToPlanAndAMovedOneWhatItNowCov
         underFirst->paints = underSecond->paints = 0;
         renderer.render(painter, *root, size);
         const int firstPaints = underFirst->paints, secondPaints = underSecond->paints;
-        QImage afresh(size, QImage::Format_RGB32);
-        afresh.fill(Qt::green);
-        QPainter afreshPainter(&afresh);
-        Renderer().render(afreshPainter, *root, size);
-        afreshPainter.end();
+        const QImage afresh = drawnAfresh(*root, size, Qt::green);
         const std::string when = "window at " + std::to_string(frame.window.x()) + ", square at " +
                                  std::to_string(frame.elsewhereX);
         EXPECT_EQ(picture, afresh) << when;
@@ -415,10 +410,7 @@ TEST(Renderer, blurredArtBehindAMovingWindowIsBlurredOnce) {
          {QPointF(230.5, 160.25), QPointF(262.3, 171.8), QPointF(300, 210), QPointF(215.7, 240.1)}) {
         window->setPosition(at);
         renderer.renderChanges(painter, *root, size);
-        QImage afresh(size, QImage::Format_RGB32);
-        QPainter afreshPainter(&afresh);
-        Renderer().render(afreshPainter, *root, size);
-        afreshPainter.end();
+        const QImage afresh = drawnAfresh(*root, size);
         EXPECT_EQ(picture, afresh) << "window at " << at.x() << "," << at.y();
     }
     // Once by the renderer that moves the window, once by each renderer drawing afresh.
