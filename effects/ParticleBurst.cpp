@@ -56,26 +56,39 @@ void ParticleBurst::paint(QPainter& painter, const PaintContext& context) const 
     const QImage* dot = &tinted_.under(dot_, context.color);
     const QTransform toDevice = painter.transform();
     const QTransform linear(toDevice.m11(), toDevice.m12(), toDevice.m21(), toDevice.m22(), 0, 0);
-    if (turned_.dotKey != dot->cacheKey() || turned_.linear != linear) {
-        turned_.sprites.fill({});
-        turned_.dotKey = dot->cacheKey();
-        turned_.linear = linear;
-    }
+    if (!turned_ || turned_->dotKey != dot->cacheKey() || turned_->linear != linear)
+        turned_ = turnedDots(dot->cacheKey(), linear);
+    TurnedDots& turned = *turned_;
     painter.setTransform(QTransform());
     std::vector<SpriteDraw> draws;
     draws.reserve(particles_.size());
     for (const Particle& p : particles_) {
-        TurnedDots::Sprite& sprite = turned_.sprites[static_cast<size_t>(p.rotation) % 360];
-        if (sprite.image.isNull()) {
+        const auto turn = static_cast<size_t>(p.rotation) % 360;
+        SpritePixels& sprite = turned.sprites[turn];
+        if (!sprite.bits) {
             QTransform local;
             local.rotate(p.rotation);
-            sprite.image = picture_cache::sprite(*dot, kDotArea, local * toDevice, false, sprite.offset);
+            sprite = SpritePixels(
+                picture_cache::sprite(*dot, kDotArea, local * toDevice, false, turned.offsets[turn]));
         }
-        const QPointF topLeft = toDevice.map(QPointF(p.x, p.y)) + sprite.offset;
-        draws.push_back({&sprite.image, QPoint(qRound(topLeft.x()), qRound(topLeft.y())), p.alpha / 100.0});
+        const QPointF topLeft = toDevice.map(QPointF(p.x, p.y)) + turned.offsets[turn];
+        draws.push_back({&sprite, QPoint(qRound(topLeft.x()), qRound(topLeft.y())), p.alpha / 100.0});
     }
     drawSprites(painter, draws);
     painter.setTransform(toDevice);
+}
+
+std::shared_ptr<ParticleBurst::TurnedDots> ParticleBurst::turnedDots(qint64 dotKey,
+                                                                     const QTransform& linear) {
+    // Not held here: the table goes with the last burst that draws with it. Frames may be painted on
+    // more than one thread, each with its own.
+    thread_local std::weak_ptr<TurnedDots> shared;
+    if (auto dots = shared.lock(); dots && dots->dotKey == dotKey && dots->linear == linear) return dots;
+    auto dots = std::make_shared<TurnedDots>();
+    dots->dotKey = dotKey;
+    dots->linear = linear;
+    shared = dots;
+    return dots;
 }
 
 int liveParticleCount(const Game& game) {

@@ -16,9 +16,11 @@
 #include <QImage>
 #include <QTransform>
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "engine/DisplayObject.h"
+#include "engine/SpriteBlend.h"
 
 namespace valdorn {
 
@@ -61,18 +63,18 @@ class ParticleBurst : public DisplayObject {
     std::vector<Particle> particles_;
     TintedPicture tinted_;
     // The dot turned by each whole degree under the last frame's scale and tint, kept from frame to
-    // frame: looked up once a burst rather than once a particle every frame. Held by value (shared,
-    // not copied), as the process-wide sprite cache may drop its entries.
+    // frame and shared by the bursts drawn alike: looked up once per sprite while any burst holds it,
+    // not once a burst, nor once a particle every frame. Held by value (shared, not copied), as the
+    // process-wide sprite cache may drop its entries.
     struct TurnedDots {
-        struct Sprite {
-            QImage image;
-            QPointF offset;
-        };
         qint64 dotKey = 0;
         QTransform linear;
-        std::array<Sprite, 360> sprites{};
+        std::array<SpritePixels, 360> sprites{};
+        std::array<QPointF, 360> offsets{};
     };
-    mutable TurnedDots turned_;
+    // The table for `dotKey` under `linear`: the one another burst holds, or a new one.
+    static std::shared_ptr<TurnedDots> turnedDots(qint64 dotKey, const QTransform& linear);
+    mutable std::shared_ptr<TurnedDots> turned_;
 };
 
 // How many particles are alive in all the bursts on the game's root.

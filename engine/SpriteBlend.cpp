@@ -88,8 +88,8 @@ __attribute__((target("avx2"))) inline __m256i blend8(__m256i target, __m256i so
 }
 
 template <bool opaque>
-__attribute__((target("avx2"))) void blendRowAvx2(quint32* target, const quint32* source, int width,
-                                                  quint32 alpha) {
+__attribute__((target("avx2"))) inline void blendRowAvx2(quint32* target, const quint32* source, int width,
+                                                         quint32 alpha) {
     const __m256i alphas = _mm256_set1_epi16(static_cast<short>(alpha));
     int x = 0;
     for (; x + 8 <= width; x += 8) {
@@ -113,16 +113,62 @@ bool hasAvx2() {
 }
 #endif
 
-void blend(uchar* targetBits, qsizetype targetStride, const QImage& sprite, QPoint topLeft, const QRect& area,
-           quint32 alpha) {
-    const uchar* spriteBits = sprite.constBits();
-    const qsizetype spriteStride = sprite.bytesPerLine();
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        auto* d = reinterpret_cast<quint32*>(targetBits + y * targetStride) + area.left();
-        const auto* s = reinterpret_cast<const quint32*>(spriteBits + (y - topLeft.y()) * spriteStride) +
-                        (area.left() - topLeft.x());
-        blendRow(d, s, area.width(), alpha);
+// Where one sprite's rows inside `area` (device pixels) lie in the target and in the sprite.
+struct AreaRows {
+    uchar* target;
+    const uchar* source;
+    qsizetype targetStride, sourceStride;
+    int width, rows;
+    [[nodiscard]] quint32* targetRow(int y) const {
+        return reinterpret_cast<quint32*>(target + y * targetStride);
     }
+    [[nodiscard]] const quint32* sourceRow(int y) const {
+        return reinterpret_cast<const quint32*>(source + y * sourceStride);
+    }
+};
+
+AreaRows rowsOf(uchar* targetBits, qsizetype targetStride, const SpritePixels& sprite, QPoint topLeft,
+                const QRect& area) {
+    return {targetBits + area.top() * targetStride + area.left() * 4,
+            sprite.bits + (area.top() - topLeft.y()) * sprite.stride + (area.left() - topLeft.x()) * 4,
+            targetStride,
+            sprite.stride,
+            area.width(),
+            area.height()};
+}
+
+template <void (*row)(quint32*, const quint32*, int, quint32)>
+void blendArea(uchar* targetBits, qsizetype targetStride, const SpritePixels& sprite, QPoint topLeft,
+               const QRect& area, quint32 alpha) {
+    const AreaRows rows = rowsOf(targetBits, targetStride, sprite, topLeft, area);
+    for (int y = 0; y < rows.rows; ++y) row(rows.targetRow(y), rows.sourceRow(y), rows.width, alpha);
+}
+
+#if defined(VALDORN_AVX2_BLEND)
+// The same with the rows' blend inlined, which only a function built for AVX2 can take.
+template <bool opaque>
+__attribute__((target("avx2"))) void blendAreaAvx2(uchar* targetBits, qsizetype targetStride,
+                                                   const SpritePixels& sprite, QPoint topLeft,
+                                                   const QRect& area, quint32 alpha) {
+    const AreaRows rows = rowsOf(targetBits, targetStride, sprite, topLeft, area);
+    for (int y = 0; y < rows.rows; ++y)
+        blendRowAvx2<opaque>(rows.targetRow(y), rows.sourceRow(y), rows.width, alpha);
+}
+#endif
+
+using AreaBlend = void (*)(uchar*, qsizetype, const SpritePixels&, QPoint, const QRect&, quint32);
+
+// The blend for the processor and the opacity, chosen once for all of a frame's sprites.
+AreaBlend areaBlendFor(bool opaque) {
+#if defined(VALDORN_AVX2_BLEND)
+    if (hasAvx2()) return opaque ? blendAreaAvx2<true> : blendAreaAvx2<false>;
+#endif
+#if defined(__SSE2__)
+    return opaque ? blendArea<blendRowSse2<true>> : blendArea<blendRowSse2<false>>;
+#else
+    (void)opaque;
+    return blendArea<blendRowPortable>;
+#endif
 }
 
 // An opacity as the raster engine blends it: first in 256ths, then scaled to 255ths.
@@ -133,7 +179,7 @@ quint32 constAlpha(double opacity) {
 
 bool drawsDirectly(const QPainter& painter, std::span<const SpriteDraw> sprites) {
     for (const SpriteDraw& draw : sprites)
-        if (draw.sprite->format() != QImage::Format_ARGB32_Premultiplied) return false;
+        if (!draw.sprite->premultiplied) return false;
     const QPaintDevice* device = painter.device();
     if (!device || device->devType() != QInternal::Image) return false;
     const auto* image = static_cast<const QImage*>(device);
@@ -144,6 +190,13 @@ bool drawsDirectly(const QPainter& painter, std::span<const SpriteDraw> sprites)
 }
 
 }  // namespace
+
+SpritePixels::SpritePixels(QImage image)
+    : picture(std::move(image)),
+      bits(picture.constBits()),
+      stride(picture.bytesPerLine()),
+      size(picture.size()),
+      premultiplied(picture.format() == QImage::Format_ARGB32_Premultiplied) {}
 
 void blendRowPortable(quint32* target, const quint32* source, int width, quint32 alpha) {
     for (int x = 0; x < width; ++x) {
@@ -178,7 +231,7 @@ void drawSprites(QPainter& painter, std::span<const SpriteDraw> sprites) {
     if (!drawsDirectly(painter, sprites)) {
         for (const SpriteDraw& draw : sprites) {
             painter.setOpacity(opacity * draw.opacity);
-            painter.drawImage(draw.topLeft, *draw.sprite);
+            painter.drawImage(draw.topLeft, draw.sprite->picture);
         }
         painter.setOpacity(opacity);
         return;
@@ -192,11 +245,13 @@ void drawSprites(QPainter& painter, std::span<const SpriteDraw> sprites) {
     // A region's rectangles come in bands from the top; each pixel lies in one of them, so a sprite
     // blended into each rectangle it meets, one sprite after the other, keeps the sprites' order.
     const std::vector<QRect> rects(clip.begin(), clip.end());
+    const AreaBlend blendOpaque = areaBlendFor(true), blendFaded = areaBlendFor(false);
     for (const SpriteDraw& draw : sprites) {
-        const QRect spriteArea(draw.topLeft, draw.sprite->size());
+        const QRect spriteArea(draw.topLeft, draw.sprite->size);
         if (!spriteArea.intersects(clipBounds)) continue;
         const quint32 alpha = constAlpha(opacity * draw.opacity);
         if (alpha == 0) continue;
+        const AreaBlend blend = alpha == 255 ? blendOpaque : blendFaded;
         auto rect = std::lower_bound(rects.begin(), rects.end(), spriteArea.top(),
                                      [](const QRect& r, int top) { return r.bottom() < top; });
         for (; rect != rects.end() && rect->top() <= spriteArea.bottom(); ++rect) {

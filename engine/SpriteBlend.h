@@ -12,10 +12,22 @@ class QPainter;
 
 namespace valdorn {
 
+// A sprite's picture with its pixels' place and shape read out once: blending a few thousand sprites a
+// frame then makes no call into QImage per sprite.
+struct SpritePixels {
+    SpritePixels() = default;
+    explicit SpritePixels(QImage image);
+    QImage picture;  // premultiplied ARGB32 for the direct blend; anything else gets drawImage()
+    const uchar* bits = nullptr;
+    qsizetype stride = 0;
+    QSize size;
+    bool premultiplied = false;
+};
+
 struct SpriteDraw {
-    const QImage* sprite;  // premultiplied ARGB32
-    QPoint topLeft;        // device pixels
-    double opacity;        // 0..1, times the painter's
+    const SpritePixels* sprite;
+    QPoint topLeft;  // device pixels
+    double opacity;  // 0..1, times the painter's
 };
 
 // x * a / 255 for the four bytes of x at once, rounded as Qt's raster engine rounds.

@@ -46,9 +46,10 @@ class SpriteBlend : public ::testing::TestWithParam<BlendCase> {};
 
 TEST_P(SpriteBlend, matchesOneDrawImagePerSprite) {
     const BlendCase& c = GetParam();
-    const std::vector<QImage> pictures = {sprite(qPremultiply(qRgba(255, 0, 0, 255)), 5),
-                                          sprite(qPremultiply(qRgba(0, 80, 255, 200)), 4),
-                                          sprite(qPremultiply(qRgba(20, 200, 20, 30)), 6)};
+    const std::vector<SpritePixels> pictures = {
+        SpritePixels(sprite(qPremultiply(qRgba(255, 0, 0, 255)), 5)),
+        SpritePixels(sprite(qPremultiply(qRgba(0, 80, 255, 200)), 4)),
+        SpritePixels(sprite(qPremultiply(qRgba(20, 200, 20, 30)), 6))};
     std::mt19937 random(7);
     std::vector<SpriteDraw> draws;
     draws.reserve(400);
@@ -71,7 +72,7 @@ TEST_P(SpriteBlend, matchesOneDrawImagePerSprite) {
         } else {
             for (const SpriteDraw& draw : draws) {
                 painter.setOpacity(c.painterOpacity * draw.opacity);
-                painter.drawImage(draw.topLeft, *draw.sprite);
+                painter.drawImage(draw.topLeft, draw.sprite->picture);
             }
         }
     }
@@ -100,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Targets, SpriteBlend,
 // Sprites of every width from 1 to 9, the clip cutting them to every narrower width: the rows the
 // fast path takes whole, in pairs and one by one, at full and partial opacity.
 TEST(SpriteBlendWidths, everyWidthAndCutMatchesOneDrawImagePerSprite) {
-    std::vector<QImage> pictures;
+    std::vector<SpritePixels> pictures;
     for (int width = 1; width <= 9; ++width) {
         QImage image(width, 3, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
@@ -109,7 +110,7 @@ TEST(SpriteBlendWidths, everyWidthAndCutMatchesOneDrawImagePerSprite) {
             if (x % 2 == 0) image.setPixel(x, 1, qPremultiply(qRgba(0, 0, 255, 25 * x + 20)));
             image.setPixel(x, 2, qPremultiply(qRgba(10, 250, 120, 255 - 20 * x)));
         }
-        pictures.push_back(image);
+        pictures.emplace_back(image);
     }
     std::vector<SpriteDraw> draws;
     for (int i = 0; i < 9 * 31; ++i)
@@ -129,7 +130,7 @@ TEST(SpriteBlendWidths, everyWidthAndCutMatchesOneDrawImagePerSprite) {
             } else {
                 for (const SpriteDraw& draw : draws) {
                     painter.setOpacity(draw.opacity);
-                    painter.drawImage(draw.topLeft, *draw.sprite);
+                    painter.drawImage(draw.topLeft, draw.sprite->picture);
                 }
             }
         }
