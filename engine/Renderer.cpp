@@ -246,8 +246,8 @@ Renderer::Plan& Renderer::planFor(const DisplayObject& root, QSize surface) {
     if (planned_) next->lastInteriors = &planned_->interiors;
     plan(*next, root, next->stageToDevice, 1.0, ColorTransform{});
     next->lastInteriors = nullptr;
-    hideCovered(*next);
     notePaintedAreas(*next);
+    hideCovered(*next);
     planned_ = std::move(next);
     return *planned_;
 }
@@ -402,7 +402,15 @@ void Renderer::hideCovered(Plan& plan) {
     for (auto it = plan.steps.rbegin(); it != plan.steps.rend(); ++it) {
         Step& step = *it;
         if (step.kind != Step::Kind::Paint && step.kind != Step::Kind::Picture) continue;
-        const QRect& bounds = plan.stampOf(step).bounds;
+        const DrawnStamp& stamp = plan.stampOf(step);
+        const QRect& bounds = stamp.bounds;
+        // A kept picture's ink can lie wholly under what comes after it where its box does not: art
+        // inside the scope's round window whose box's corners reach past the window's edge.
+        if (!stamp.painted.isEmpty() && later.boundingRect().contains(stamp.painted.boundingRect()) &&
+            (stamp.painted - later).isEmpty()) {
+            step.hidden = true;
+            continue;
+        }
         if (!later.isEmpty() && bounds.intersects(later.boundingRect())) {
             const QRegion showing = QRegion(bounds) - later;
             if (showing.isEmpty())

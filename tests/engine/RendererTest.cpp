@@ -443,6 +443,39 @@ TEST(Renderer, artBeneathAnOpaqueWindowIsLeftOutOnlyWhenWhollyHidden) {
     }
 }
 
+// A kept picture (a cross in the round window) whose box reaches past the window's edge but whose
+// ink lies inside it is left out beneath the photograph seen through the window; one whose ink
+// reaches the window's blended edge (the window's backing) is still drawn there. Frames drawn in part, as the
+// window moves, match frames drawn afresh, which draw both.
+TEST(Renderer, aKeptPictureWhoseInkTheWindowHidesIsLeftOutAndOneAtItsEdgeIsNot) {
+    auto root = std::make_shared<Clip>();
+    root->add(std::make_shared<Bitmap>(solid(Qt::red), QRectF(0, 0, 700, 550), false));
+    auto scope = root->add(std::make_shared<Clip>());
+    auto inside = scope->add(
+        makeShape({fillRect({20, 95, 160, 10}, Qt::yellow), fillRect({95, 20, 10, 160}, Qt::yellow)}));
+    auto atTheEdge = scope->add(makeShape({fillEllipse({0, 0, 200, 200}, Qt::green)}));
+    for (const auto& backing : {inside, atTheEdge}) backing->setCachedAsPicture(true);
+    auto view = scope->add(std::make_shared<Clip>());
+    view->add(std::make_shared<Bitmap>(solid(Qt::blue), QRectF(-1000, -1000, 3000, 3000), false));
+    auto window = scope->add(makeShape({fillEllipse({0, 0, 200, 200}, Qt::white)}));
+    view->setMask(window);
+    const QSize size(700, 550);
+    Renderer renderer;
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    QPainter painter(&picture);
+    // Whole pixels apart: a kept picture moved by a fraction lands on whole pixels, a fresh one does not.
+    for (QPointF at :
+         {QPointF(190.3, 90.6), QPointF(201.3, 100.6), QPointF(215.3, 85.6), QPointF(420.3, 300.6)}) {
+        scope->setPosition(at);
+        renderer.renderChanges(painter, *root, size);
+        const QImage afresh = drawnAfresh(*root, size);
+        EXPECT_EQ(picture, afresh) << "window at " << at.x() << "," << at.y();
+        const QPoint edge(static_cast<int>(at.x()), static_cast<int>(at.y() + 100));
+        EXPECT_GT(qGreen(afresh.pixel(edge)), 0) << "the backing shows at the window's blended edge";
+    }
+}
+
 // Beneath a picture that paints every pixel opaque the renderer leaves out the white: wherever it
 // claims too much, what the surface held before would show. Drawn on two different grounds, every
 // frame must come out the same.
