@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "engine/SpriteBlend.h"
@@ -62,6 +63,7 @@ struct Buffers {
     std::vector<Edge> edges;
     std::vector<quint32> cells;
     std::vector<int> first, last;  // per row of a band: the cells touched
+    std::vector<quint32> pixels;   // kept coverage in the colour, for the painter
     quint32 colour = 0;
     std::array<quint32, 256> shades{};  // the colour at each coverage
 };
@@ -233,21 +235,27 @@ struct Band {
     }
 };
 
-bool supported(const QPainter& painter, const QPainterPath& path) {
+bool supported(const QPainter& painter) {
     const QPaintEngine* engine = painter.paintEngine();
-    return path.fillRule() == Qt::WindingFill && engine && engine->type() == QPaintEngine::Raster &&
+    return engine && engine->type() == QPaintEngine::Raster &&
            painter.testRenderHint(QPainter::Antialiasing) && painter.device() &&
            painter.deviceTransform() == painter.worldTransform() &&
            painter.worldTransform().type() != QTransform::TxProject;
 }
 
-}  // namespace
+bool supported(const QPainter& painter, const QPainterPath& path) {
+    return path.fillRule() == Qt::WindingFill && supported(painter);
+}
 
-bool fillOutline(QPainter& painter, const QPainterPath& path, const QColor& colour) {
-    if (!supported(painter, path)) return false;
-    if (path.isEmpty()) return true;
-    Buffers& b = buffers();
-    const QTransform toDevice = painter.worldTransform();
+QSize deviceSize(const QPainter& painter) {
+    return {painter.device()->width(), painter.device()->height()};
+}
+
+// The outline placed on the device by `toDevice` and cut into lines in `b.edges`; `box` is its box on
+// the device within `limit`. False for positions so far off the device that they could overflow, and
+// for a box over `maxPixels`, before any line is cut.
+bool flatten(const QPainterPath& path, const QTransform& toDevice, const QRect& limit, qint64 maxPixels,
+             Buffers& b, QRect& box) {
     const int count = path.elementCount();
     b.points.resize(static_cast<size_t>(count));
     b.types.resize(static_cast<size_t>(count));
@@ -267,17 +275,11 @@ bool fillOutline(QPainter& painter, const QPainterPath& path, const QColor& colo
         b.types[size_t(i)] = e.type;
     }
     if (!(minX > -kReach && minY > -kReach && maxX < kReach && maxY < kReach)) return false;
-
-    // What can be seen: the path's box, on the device, in the painter's clip.
-    painter.setWorldTransform(QTransform());
-    QRect box = QRect(QPoint(static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY))),
-                      QPoint(static_cast<int>(std::ceil(maxX)) - 1, static_cast<int>(std::ceil(maxY)) - 1)) &
-                QRect(0, 0, painter.device()->width(), painter.device()->height());
-    if (painter.hasClipping()) box &= painter.clipBoundingRect().toAlignedRect();
-    if (box.isEmpty()) {
-        painter.setWorldTransform(toDevice);
-        return true;
-    }
+    box = QRect(QPoint(static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY))),
+                QPoint(static_cast<int>(std::ceil(maxX)) - 1, static_cast<int>(std::ceil(maxY)) - 1)) &
+          limit;
+    if (qint64(box.width()) * box.height() > maxPixels) return false;
+    if (box.isEmpty()) return true;
 
     b.edges.clear();
     Flattener flat(b.edges, box);
@@ -298,12 +300,22 @@ bool fillOutline(QPainter& painter, const QPainterPath& path, const QColor& colo
         }
     }
     flat.close();
+    return true;
+}
 
+void setShades(Buffers& b, const QColor& colour) {
     const quint32 premultiplied = qPremultiply(colour.rgba());
     if (premultiplied != b.colour || b.shades[255] != premultiplied) {
         for (quint32 a = 0; a < 256; ++a) b.shades[a] = byteMul(premultiplied, a);
         b.colour = premultiplied;
     }
+}
+
+// Sums the edges over `box`, a band of rows at a time, and hands each band's cells, turned in place
+// into pixels of the colour (`shaded`) or into coverage (0..255), with the rectangle of them that
+// holds ink, to `take(band, ink)`; the cells are zero again after.
+template <bool shaded, class Take>
+void sumBands(Buffers& b, const QRect& box, Take take) {
     const int width = box.width();
     const int stride = width + 1;
     const size_t cellsNeeded = static_cast<size_t>(stride) * std::min(kBandRows, box.height());
@@ -320,6 +332,7 @@ bool fillOutline(QPainter& painter, const QPainterPath& path, const QColor& colo
         for (const Edge& e : b.edges) band.edge(e);
 
         // Sums to pixels, in place: each cell is read before its pixel is written over it.
+        auto out = [&](qint32 sum) { return shaded ? b.shades[coverage(sum)] : coverage(sum); };
         int inkLeft = width, inkRight = -1, inkTop = band.rows, inkBottom = -1;
         for (int r = 0; r < band.rows; ++r) {
             if (band.last[r] < band.first[r]) continue;
@@ -328,12 +341,12 @@ bool fillOutline(QPainter& painter, const QPainterPath& path, const QColor& colo
             qint32 sum = 0;
             for (int x = band.first[r]; x <= end; ++x) {
                 sum += static_cast<qint32>(row[x]);
-                row[x] = b.shades[coverage(sum)];
+                row[x] = out(sum);
             }
             // Past the last touched cell the sum holds to the box's right edge.
             int right = end;
-            if (const quint32 c = coverage(sum)) {
-                std::fill(row + end + 1, row + width, b.shades[c]);
+            if (coverage(sum)) {
+                std::fill(row + end + 1, row + width, out(sum));
                 right = width - 1;
             }
             if (band.first[r] <= right) {
@@ -343,20 +356,114 @@ bool fillOutline(QPainter& painter, const QPainterPath& path, const QColor& colo
                 inkBottom = r;
             }
         }
-        if (inkRight >= inkLeft) {
-            const QImage pixels(reinterpret_cast<const uchar*>(band.cells + inkTop * stride + inkLeft),
-                                inkRight - inkLeft + 1, inkBottom - inkTop + 1, stride * 4,
-                                QImage::Format_ARGB32_Premultiplied);
-            painter.drawImage(QPoint(box.left() + inkLeft, top + inkTop), pixels);
-        }
+        if (inkRight >= inkLeft) take(band, QRect(QPoint(inkLeft, inkTop), QPoint(inkRight, inkBottom)));
         // Back to zero for the next band and the next fill.
         for (int r = 0; r < band.rows; ++r)
             if (band.last[r] >= band.first[r])
                 std::fill(band.cells + static_cast<qsizetype>(r) * stride + band.first[r],
                           band.cells + static_cast<qsizetype>(r + 1) * stride, 0u);
     }
+}
+
+QRect deviceRect(const QPainter& painter) {
+    return QRect(QPoint(0, 0), deviceSize(painter));
+}
+
+}  // namespace
+
+bool fillOutline(QPainter& painter, const QPainterPath& path, const QColor& colour) {
+    if (!supported(painter, path)) return false;
+    if (path.isEmpty()) return true;
+    const QTransform toDevice = painter.worldTransform();
+    // What can be seen: the path's box, on the device, in the painter's clip.
+    painter.setWorldTransform(QTransform());
+    QRect limit = deviceRect(painter);
+    if (painter.hasClipping()) limit &= painter.clipBoundingRect().toAlignedRect();
+    Buffers& b = buffers();
+    QRect box;
+    if (!flatten(path, toDevice, limit, std::numeric_limits<qint64>::max(), b, box)) {
+        painter.setWorldTransform(toDevice);
+        return false;
+    }
+    if (!box.isEmpty()) {
+        setShades(b, colour);
+        sumBands<true>(b, box, [&](const Band& band, const QRect& ink) {
+            const QImage pixels(
+                reinterpret_cast<const uchar*>(band.cells + ink.top() * band.stride + ink.left()),
+                ink.width(), ink.height(), band.stride * 4, QImage::Format_ARGB32_Premultiplied);
+            painter.drawImage(QPoint(box.left(), band.top) + ink.topLeft(), pixels);
+        });
+    }
     painter.setWorldTransform(toDevice);
     return true;
+}
+
+KeptOutlines::KeptOutlines(qint64 maxBytes) : maxBytes_(maxBytes) {}
+
+bool KeptOutlines::fill(QPainter& painter, size_t index, const QPainterPath& path, const QColor& colour) {
+    if (!supported(painter, path)) return false;
+    const QTransform toDevice = painter.worldTransform();
+    const QSize device = deviceSize(painter);
+    if (!placed_ || toDevice != under_ || device != device_) {
+        // A new place: nothing kept there yet, and nothing is kept until it is drawn there again.
+        *this = KeptOutlines(maxBytes_);
+        placed_ = true;
+        under_ = toDevice;
+        device_ = device;
+        return fillOutline(painter, path, colour);
+    }
+    if (entries_.size() <= index) entries_.resize(index + 1);
+    Entry& entry = entries_[index];
+    if (entry.state == Entry::State::unmade) entry = make(painter, path);
+    if (entry.state != Entry::State::made) return fillOutline(painter, path, colour);
+    if (entry.width == 0) return true;  // nothing of it on the device
+
+    Buffers& b = buffers();
+    setShades(b, colour);
+    const size_t count = size_t(entry.width) * size_t(entry.height);
+    b.pixels.resize(count);
+    const quint8* coverage = cells_.data() + entry.offset;
+    for (size_t i = 0; i < count; ++i) b.pixels[i] = b.shades[coverage[i]];
+    painter.setWorldTransform(QTransform());
+    painter.drawImage(QPoint(entry.x, entry.y),
+                      QImage(reinterpret_cast<const uchar*>(b.pixels.data()), entry.width, entry.height,
+                             entry.width * 4, QImage::Format_ARGB32_Premultiplied));
+    painter.setWorldTransform(toDevice);
+    return true;
+}
+
+KeptOutlines::Entry KeptOutlines::make(const QPainter& painter, const QPainterPath& path) {
+    Entry entry;
+    entry.state = Entry::State::refused;
+    Buffers& b = buffers();
+    QRect box;
+    // The whole box on the device, whatever the clip: drawn again under another clip, it still holds
+    // every pixel that clip lets through.
+    if (qint64(cells_.size()) >= maxBytes_ || !flatten(path, under_, deviceRect(painter), kMaxPixels, b, box))
+        return entry;
+    entry.state = Entry::State::made;
+    if (box.isEmpty()) return entry;
+    std::vector<quint8> whole(size_t(box.width()) * size_t(box.height()), 0);
+    QRect inked;
+    sumBands<false>(b, box, [&](const Band& band, const QRect& ink) {
+        for (int r = ink.top(); r <= ink.bottom(); ++r) {
+            const quint32* row = band.cells + r * band.stride;
+            quint8* to = whole.data() + size_t(band.top - box.top() + r) * size_t(box.width());
+            for (int x = ink.left(); x <= ink.right(); ++x) to[x] = static_cast<quint8>(row[x]);
+        }
+        inked |= ink.translated(0, band.top - box.top());
+    });
+    if (inked.isEmpty()) return entry;
+    entry.x = box.left() + inked.left();
+    entry.y = box.top() + inked.top();
+    entry.width = static_cast<quint16>(inked.width());
+    entry.height = static_cast<quint16>(inked.height());
+    entry.offset = static_cast<quint32>(cells_.size());
+    for (int r = inked.top(); r <= inked.bottom(); ++r) {
+        const quint8* from = whole.data() + size_t(r) * size_t(box.width()) + inked.left();
+        cells_.insert(cells_.end(), from, from + inked.width());
+    }
+    return entry;
 }
 
 }  // namespace valdorn

@@ -9,6 +9,9 @@
 // redrawn in part, under another clip, gets the same pixels as one drawn whole.
 
 #include <QColor>
+#include <QSize>
+#include <QTransform>
+#include <vector>
 
 class QPainter;
 class QPainterPath;
@@ -20,5 +23,40 @@ namespace valdorn {
 // the odd-even rule, painters without antialiasing, not on a raster engine, or with a perspective,
 // view or device-pixel-ratio transform, and paths far off the device.
 bool fillOutline(QPainter& painter, const QPainterPath& path, const QColor& colour);
+
+// Outlines filled as fillOutline() fills them, their coverage kept where the painter stands: a
+// figure looping in place fills the same outlines under the same transform loop after loop, and once
+// kept, an outline is shaded and handed to the painter without being summed again, in any colour and
+// under any clip, with the same pixels. Nothing is kept until a second fill under the same transform
+// on a device of the same size; a fill anywhere else lets all of it go.
+class KeptOutlines {
+  public:
+    // Larger outlines are not kept (the figures seen magnified in the scope).
+    static constexpr qint64 kMaxPixels = 1024;
+
+    // Keeps no more than about `maxBytes` of coverage.
+    explicit KeptOutlines(qint64 maxBytes);
+    // fillOutline() of `path`, known as `index` (the same index, the same path, while the painter
+    // stands where it stood).
+    bool fill(QPainter& painter, size_t index, const QPainterPath& path, const QColor& colour);
+    // What the kept coverage takes (its index takes a dozen bytes an outline more).
+    [[nodiscard]] qint64 bytes() const { return static_cast<qint64>(cells_.size()); }
+
+  private:
+    struct Entry {
+        enum class State : quint8 { unmade, made, refused } state = State::unmade;
+        quint16 width = 0, height = 0;  // the inked box; none: nothing on the device
+        qint32 x = 0, y = 0;            // device pixels
+        quint32 offset = 0;             // into cells_, a row of `width` after another
+    };
+    Entry make(const QPainter& painter, const QPainterPath& path);
+
+    qint64 maxBytes_;
+    bool placed_ = false;
+    QTransform under_;
+    QSize device_;
+    std::vector<Entry> entries_;
+    std::vector<quint8> cells_;
+};
 
 }  // namespace valdorn

@@ -25,14 +25,6 @@ void fillThroughCopy(QPainter& painter, const QPainterPath& path) {
     painter.drawPath(copy);
 }
 
-// Qt fills these overlapping outlines slowly, the more so the larger they are: our own fill takes
-// them, and Qt what it leaves.
-void fill(QPainter& painter, const QPainterPath& path, const QColor& colour) {
-    if (fillOutline(painter, path, colour)) return;
-    painter.setBrush(colour);
-    fillThroughCopy(painter, path);
-}
-
 // Exactly equal elements, not QPainterPath's fuzzy equality: only then are the pixels the same.
 bool sameElements(const QPainterPath& p, const QPainterPath& q) {
     if (p.fillRule() != q.fillRule() || p.elementCount() != q.elementCount()) return false;
@@ -314,9 +306,17 @@ FigureClip::FigureClip(std::shared_ptr<const Frames> frames)
 
 void FigureClip::paint(QPainter& painter, const PaintContext& context) const {
     painter.setPen(Qt::NoPen);
-    fill(painter, frames_->body(currentFrame()), context.color.apply(kBodyColour));
+    // Qt fills these overlapping outlines slowly, the more so the larger they are: our own fill takes
+    // them, and Qt what it leaves. Each frame's body and cap go by an index of their own.
+    const auto index = 2 * static_cast<size_t>(currentFrame());
+    auto fillFrame = [&](size_t which, const QPainterPath& path, const QColor& colour) {
+        if (kept_.fill(painter, which, path, colour)) return;
+        painter.setBrush(colour);
+        fillThroughCopy(painter, path);
+    };
+    fillFrame(index, frames_->body(currentFrame()), context.color.apply(kBodyColour));
     const QPainterPath& cap = frames_->cap(currentFrame());
-    if (!cap.isEmpty()) fill(painter, cap, context.color.apply(kCapColour));
+    if (!cap.isEmpty()) fillFrame(index + 1, cap, context.color.apply(kCapColour));
 }
 
 bool FigureClip::hitsContent(QPointF local) const {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/Clip.h"
+#include "engine/OutlineFill.h"
 
 namespace valdorn {
 
@@ -64,7 +65,11 @@ class FigureClip : public Clip {
     [[nodiscard]] bool looksDifferent(int from, int to) const override;
 
   private:
+    // The frames' outlines as filled where the figure stands: a hidden figure loops in place, so its
+    // outlines are summed once, not once a loop. A tiny figure's frames take a few kilobytes.
+    static constexpr qint64 kKeptBytes = 12 * 1024;
     std::shared_ptr<const Frames> frames_;
+    mutable KeptOutlines kept_{kKeptBytes};
 };
 
 }  // namespace valdorn

@@ -261,5 +261,80 @@ TEST(OutlineFillExact, leavesWhatItDoesNotHandleUntouched) {
     EXPECT_EQ(image, background({100, 100}));
 }
 
+// Outlines kept where the painter stands and filled again from what was kept, in another colour and
+// under each part of a partial redraw, give exactly the pixels fillOutline() gives there: kept under
+// one clip, they still hold what another lets through. Moved by a fraction of a pixel, or on another
+// device, they are filled afresh and what was kept goes; outlines too large are never kept.
+TEST(KeptOutlines, fillAgainWithTheFillsPixels) {
+    const std::vector<FillCase> cases = {
+        {"tiny", placed(60.3, 50.6, 0.03, 0.03), ClipKind::none, kBlack, 1},
+        {"rotated", placed(210.4, 200.1, 0.07, 0.07, 33), ClipKind::rect, kBlack, 1},
+        {"mirroredUnderAPath", placed(215.7, 205.2, -0.08, 0.08), ClipKind::path, kBlack, 1},
+        {"partlyOffTheDevice", placed(2.5, 410.8, 0.09, 0.09), ClipKind::region, kBlack, 0.5}};
+    const std::vector<QRegion> parts = {QRegion(0, 0, 430, 420), QRegion(0, 0, 215, 420),
+                                        QRegion(0, 205, 430, 3) + QRegion(55, 40, 10, 12),
+                                        QRegion(203, 197, 4, 4) + QRegion(0, 400, 20, 20)};
+    const QPainterPath outline = figure();
+    for (const FillCase& c : cases) {
+        KeptOutlines kept(1 << 20);
+        QImage scratch = background();
+        {
+            QPainter painter(&scratch);
+            prepare(painter, c);
+            for (int i = 0; i < 2; ++i) ASSERT_TRUE(kept.fill(painter, 3, outline, c.colour)) << c.name;
+        }
+        const qint64 keptBytes = kept.bytes();
+        EXPECT_GT(keptBytes, 0) << c.name << " is kept once filled twice in one place";
+        for (const QColor& colour : {kBlack, kCapRed})
+            for (const QRegion& part : parts) {
+                QImage expected = background(), again = background();
+                for (QImage* image : {&expected, &again}) {
+                    QPainter painter(image);
+                    prepare(painter, FillCase{c.name, c.placement, ClipKind::none, colour, c.opacity});
+                    painter.resetTransform();
+                    painter.setClipRegion(part);
+                    painter.setTransform(c.placement);
+                    if (image == &expected) {
+                        ASSERT_TRUE(fillOutline(painter, outline, colour));
+                    } else {
+                        ASSERT_TRUE(kept.fill(painter, 3, outline, colour));
+                        EXPECT_EQ(painter.transform(), c.placement) << "the painter's transform stays";
+                    }
+                }
+                if (&part == &parts.front()) {
+                    ASSERT_NE(expected, background()) << c.name << " is drawn";
+                }
+                EXPECT_EQ(again, expected) << c.name << " in the part at " << part.boundingRect().x() << ","
+                                           << part.boundingRect().y();
+            }
+        EXPECT_EQ(kept.bytes(), keptBytes) << c.name << " is summed once";
+    }
+
+    KeptOutlines kept(1 << 20);
+    auto fillTwice = [&](QImage& image, const QTransform& placement) {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setTransform(placement);
+        for (int i = 0; i < 2; ++i) ASSERT_TRUE(kept.fill(painter, 0, outline, kBlack));
+    };
+    QImage image = background(), larger = background({500, 420});
+    fillTwice(image, placed(100.5, 100.5, 0.05, 0.05));
+    ASSERT_GT(kept.bytes(), 0);
+    QImage moved = background();
+    {
+        QPainter painter(&moved);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setTransform(placed(100.75, 100.5, 0.05, 0.05));
+        ASSERT_TRUE(kept.fill(painter, 0, outline, kBlack));
+        EXPECT_EQ(kept.bytes(), 0) << "moved, what was kept goes";
+    }
+    const FillCase movedCase{"moved", placed(100.75, 100.5, 0.05, 0.05), ClipKind::none, kBlack, 1};
+    EXPECT_EQ(moved, filled(movedCase, outline, true, background())) << "moved, it is filled afresh";
+    fillTwice(larger, placed(100.75, 100.5, 0.05, 0.05));
+    EXPECT_GT(kept.bytes(), 0) << "kept again on the larger device";
+    fillTwice(image, placed(200, 200, 0.6, 0.6));
+    EXPECT_EQ(kept.bytes(), 0) << "too large to keep";
+}
+
 }  // namespace
 }  // namespace valdorn

@@ -82,6 +82,37 @@ INSTANTIATE_TEST_SUITE_P(Kinds, EveryStillKind,
                                            KindCase{FigureKind::D, 180, {134.2, 187.7}},
                                            KindCase{FigureKind::E, 170, {265.6, 351.4}}));
 
+// A figure looping in place draws its later loops from what it kept of the first: every frame has
+// exactly the pixels of the same frame drawn afresh (here by a figure that never stands, drawn on
+// two pictures by turns); moved by a fraction of a pixel, it draws its frames anew there.
+TEST(StandingFigure, drawsEveryLoopAsTheSameFrameDrawnAfresh) {
+    for (const FigureKind kind : {FigureKind::A, FigureKind::C}) {
+        auto standing = makeFigure(kind), afresh = makeFigure(kind);
+        const auto draw = [](const Clip& figure, QPointF at, int width) {
+            QImage image(width, 40, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.translate(at);
+            painter.scale(0.07, 0.07);
+            figure.paint(painter, PaintContext{});
+            return image.copy(0, 0, 40, 40);
+        };
+        const int frames = figureFrameCount(kind);
+        int drawn = 0;
+        for (int loop = 0; loop < 3; ++loop) {
+            const QPointF at = loop < 2 ? QPointF(20.3, 20.6) : QPointF(20.55, 20.1);
+            for (int frame = 1; frame <= frames; ++frame, ++drawn) {
+                const QImage kept = draw(*standing, at, 40);
+                ASSERT_EQ(kept, draw(*afresh, at, 41 + drawn % 2))
+                    << "loop " << loop << ", frame " << frame << " of kind " << static_cast<int>(kind);
+                standing->advance();
+                afresh->advance();
+            }
+        }
+    }
+}
+
 TEST(WalkingFigure, walksLeftTurnsAndWalksBackMirrored) {
     auto path = makeFigure(FigureKind::Walking);
     ASSERT_EQ(path->frameCount(), 292);
