@@ -398,7 +398,7 @@ bool fillOutline(QPainter& painter, const QPainterPath& path, const QColor& colo
     return true;
 }
 
-KeptOutlines::KeptOutlines(qint64 maxBytes) : maxBytes_(maxBytes) {}
+KeptOutlines::KeptOutlines(qint64 maxBytes, size_t outlines) : maxBytes_(maxBytes), outlines_(outlines) {}
 
 bool KeptOutlines::fill(QPainter& painter, size_t index, const QPainterPath& path, const QColor& colour) {
     if (!supported(painter, path)) return false;
@@ -406,13 +406,14 @@ bool KeptOutlines::fill(QPainter& painter, size_t index, const QPainterPath& pat
     const QSize device = deviceSize(painter);
     if (!placed_ || toDevice != under_ || device != device_) {
         // A new place: nothing kept there yet, and nothing is kept until it is drawn there again.
-        *this = KeptOutlines(maxBytes_);
+        *this = KeptOutlines(maxBytes_, outlines_);
         placed_ = true;
         under_ = toDevice;
         device_ = device;
         return fillOutline(painter, path, colour);
     }
-    if (entries_.size() <= index) entries_.resize(index + 1);
+    if (index >= outlines_ || refusing_) return fillOutline(painter, path, colour);
+    if (entries_.empty()) entries_.resize(outlines_);
     Entry& entry = entries_[index];
     if (entry.state == Entry::State::unmade) entry = make(painter, path);
     if (entry.state != Entry::State::made) return fillOutline(painter, path, colour);
@@ -439,8 +440,11 @@ KeptOutlines::Entry KeptOutlines::make(const QPainter& painter, const QPainterPa
     QRect box;
     // The whole box on the device, whatever the clip: drawn again under another clip, it still holds
     // every pixel that clip lets through.
-    if (qint64(cells_.size()) >= maxBytes_ || !flatten(path, under_, deviceRect(painter), kMaxPixels, b, box))
+    if (qint64(cells_.size()) + kMaxPixels > maxBytes_) return entry;
+    if (!flatten(path, under_, deviceRect(painter), kMaxPixels, b, box)) {
+        refusing_ = true;
         return entry;
+    }
     entry.state = Entry::State::made;
     if (box.isEmpty()) return entry;
     std::vector<quint8> whole(size_t(box.width()) * size_t(box.height()), 0);
@@ -459,6 +463,10 @@ KeptOutlines::Entry KeptOutlines::make(const QPainter& painter, const QPainterPa
     entry.width = static_cast<quint16>(inked.width());
     entry.height = static_cast<quint16>(inked.height());
     entry.offset = static_cast<quint32>(cells_.size());
+    // Grown by doubling, but never past what it may keep.
+    const size_t needed = cells_.size() + size_t(inked.width()) * size_t(inked.height());
+    if (needed > cells_.capacity())
+        cells_.reserve(std::min(std::max(needed, 2 * cells_.capacity()), static_cast<size_t>(maxBytes_)));
     for (int r = inked.top(); r <= inked.bottom(); ++r) {
         const quint8* from = whole.data() + size_t(r) * size_t(box.width()) + inked.left();
         cells_.insert(cells_.end(), from, from + inked.width());

@@ -31,13 +31,14 @@ bool fillOutline(QPainter& painter, const QPainterPath& path, const QColor& colo
 // on a device of the same size; a fill anywhere else lets all of it go.
 class KeptOutlines {
   public:
-    // Larger outlines are not kept (the figures seen magnified in the scope).
-    static constexpr qint64 kMaxPixels = 1024;
+    // Larger outlines are not kept: the figures seen enlarged in the scope take too much room, kept
+    // for as long as the scope stands, and are seldom drawn again there.
+    static constexpr qint64 kMaxPixels = 256;
 
-    // Keeps no more than about `maxBytes` of coverage.
-    explicit KeptOutlines(qint64 maxBytes);
+    // Keeps no more than `maxBytes` of coverage, of outlines known as 0 to `outlines` - 1.
+    KeptOutlines(qint64 maxBytes, size_t outlines);
     // fillOutline() of `path`, known as `index` (the same index, the same path, while the painter
-    // stands where it stood).
+    // stands where it stood); an index past the outlines is filled afresh.
     bool fill(QPainter& painter, size_t index, const QPainterPath& path, const QColor& colour);
     // What the kept coverage takes (its index takes a dozen bytes an outline more).
     [[nodiscard]] qint64 bytes() const { return static_cast<qint64>(cells_.size()); }
@@ -52,7 +53,9 @@ class KeptOutlines {
     Entry make(const QPainter& painter, const QPainterPath& path);
 
     qint64 maxBytes_;
+    size_t outlines_;
     bool placed_ = false;
+    bool refusing_ = false;  // an outline here was too large: none is kept here
     QTransform under_;
     QSize device_;
     std::vector<Entry> entries_;

@@ -302,7 +302,9 @@ bool FigureClip::Frames::alike(int a, int b) const {
 }
 
 FigureClip::FigureClip(std::shared_ptr<const Frames> frames)
-    : Clip(frames->count()), frames_(std::move(frames)) {}
+    : Clip(frames->count()),
+      frames_(std::move(frames)),
+      kept_(kKeptBytes, 2 * (size_t(frames_->count()) + 1)) {}
 
 void FigureClip::paint(QPainter& painter, const PaintContext& context) const {
     painter.setPen(Qt::NoPen);

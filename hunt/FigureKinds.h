@@ -67,9 +67,9 @@ class FigureClip : public Clip {
   private:
     // The frames' outlines as filled where the figure stands: a hidden figure loops in place, so its
     // outlines are summed once, not once a loop. A tiny figure's frames take a few kilobytes.
-    static constexpr qint64 kKeptBytes = 12 * 1024;
+    static constexpr qint64 kKeptBytes = 16 * 1024;
     std::shared_ptr<const Frames> frames_;
-    mutable KeptOutlines kept_{kKeptBytes};
+    mutable KeptOutlines kept_;
 };
 
 }  // namespace valdorn

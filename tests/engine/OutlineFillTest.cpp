@@ -268,15 +268,15 @@ TEST(OutlineFillExact, leavesWhatItDoesNotHandleUntouched) {
 TEST(KeptOutlines, fillAgainWithTheFillsPixels) {
     const std::vector<FillCase> cases = {
         {"tiny", placed(60.3, 50.6, 0.03, 0.03), ClipKind::none, kBlack, 1},
-        {"rotated", placed(210.4, 200.1, 0.07, 0.07, 33), ClipKind::rect, kBlack, 1},
-        {"mirroredUnderAPath", placed(215.7, 205.2, -0.08, 0.08), ClipKind::path, kBlack, 1},
-        {"partlyOffTheDevice", placed(2.5, 410.8, 0.09, 0.09), ClipKind::region, kBlack, 0.5}};
+        {"rotated", placed(210.4, 200.1, 0.035, 0.035, 33), ClipKind::rect, kBlack, 1},
+        {"mirroredUnderAPath", placed(215.7, 205.2, -0.04, 0.04), ClipKind::path, kBlack, 1},
+        {"partlyOffTheDevice", placed(2.5, 410.8, 0.045, 0.045), ClipKind::region, kBlack, 0.5}};
     const std::vector<QRegion> parts = {QRegion(0, 0, 430, 420), QRegion(0, 0, 215, 420),
                                         QRegion(0, 205, 430, 3) + QRegion(55, 40, 10, 12),
                                         QRegion(203, 197, 4, 4) + QRegion(0, 400, 20, 20)};
     const QPainterPath outline = figure();
     for (const FillCase& c : cases) {
-        KeptOutlines kept(1 << 20);
+        KeptOutlines kept(1 << 20, 4);
         QImage scratch = background();
         {
             QPainter painter(&scratch);
@@ -310,7 +310,7 @@ TEST(KeptOutlines, fillAgainWithTheFillsPixels) {
         EXPECT_EQ(kept.bytes(), keptBytes) << c.name << " is summed once";
     }
 
-    KeptOutlines kept(1 << 20);
+    KeptOutlines kept(1 << 20, 4);
     auto fillTwice = [&](QImage& image, const QTransform& placement) {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
@@ -318,19 +318,19 @@ TEST(KeptOutlines, fillAgainWithTheFillsPixels) {
         for (int i = 0; i < 2; ++i) ASSERT_TRUE(kept.fill(painter, 0, outline, kBlack));
     };
     QImage image = background(), larger = background({500, 420});
-    fillTwice(image, placed(100.5, 100.5, 0.05, 0.05));
+    fillTwice(image, placed(100.5, 100.5, 0.04, 0.04));
     ASSERT_GT(kept.bytes(), 0);
     QImage moved = background();
     {
         QPainter painter(&moved);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setTransform(placed(100.75, 100.5, 0.05, 0.05));
+        painter.setTransform(placed(100.75, 100.5, 0.04, 0.04));
         ASSERT_TRUE(kept.fill(painter, 0, outline, kBlack));
         EXPECT_EQ(kept.bytes(), 0) << "moved, what was kept goes";
     }
-    const FillCase movedCase{"moved", placed(100.75, 100.5, 0.05, 0.05), ClipKind::none, kBlack, 1};
+    const FillCase movedCase{"moved", placed(100.75, 100.5, 0.04, 0.04), ClipKind::none, kBlack, 1};
     EXPECT_EQ(moved, filled(movedCase, outline, true, background())) << "moved, it is filled afresh";
-    fillTwice(larger, placed(100.75, 100.5, 0.05, 0.05));
+    fillTwice(larger, placed(100.75, 100.5, 0.04, 0.04));
     EXPECT_GT(kept.bytes(), 0) << "kept again on the larger device";
     fillTwice(image, placed(200, 200, 0.6, 0.6));
     EXPECT_EQ(kept.bytes(), 0) << "too large to keep";

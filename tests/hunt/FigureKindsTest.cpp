@@ -94,7 +94,7 @@ TEST(StandingFigure, drawsEveryLoopAsTheSameFrameDrawnAfresh) {
             QPainter painter(&image);
             painter.setRenderHint(QPainter::Antialiasing);
             painter.translate(at);
-            painter.scale(0.07, 0.07);
+            painter.scale(0.045, 0.045);  // about as small as the figures stand on the stage
             figure.paint(painter, PaintContext{});
             return image.copy(0, 0, 40, 40);
         };
