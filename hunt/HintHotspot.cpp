@@ -27,7 +27,8 @@ std::shared_ptr<Clip> makeHintHotspot(Game& game, const LevelRow& level, Clip& p
     hotspot->add(makeShape({fillRect(area, QColor(0, 0, 0, 0))}));
     QFont font = fonts::stencil(11);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
-    hotspot->add(std::make_shared<StaticText>("SHOW ME", font, Qt::black, area, Qt::AlignCenter));
+    hotspot->add(std::make_shared<StaticText>("SHOW ME", font, Qt::black, area, Qt::AlignCenter))
+        ->setCachedAsPicture(true);  // static text the rifle passes over: blitted, not laid out again
     hotspot->setVisible(!isNumber(game.vars().get(flagOf(level)), 1));
 
     Clip* self = hotspot.get();

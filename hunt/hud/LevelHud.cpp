@@ -27,6 +27,8 @@ std::shared_ptr<Button> makeLinkButton(Game& game) {
     QFont font = fonts::arial(16, true);
     font.setLetterSpacing(QFont::AbsoluteSpacing, kLinkLetterSpacing);
     auto label = makeShape({{fittedTextPath("HELP", font, kLinkLabelBox), kLinkGreen}});
+    // Static text beneath the moving rifle: blitted from a picture, not filled glyph by glyph each frame.
+    label->setCachedAsPicture(true);
     auto area = makeShape({fillRect(kLinkButtonArea, Qt::transparent)});
     // The same look in every state: the link does not change on hover.
     auto button = std::make_shared<Button>(label, label, label, area);
@@ -40,6 +42,7 @@ void ensurePointsCounter(Game& game) {
         auto label =
             makeShape({{fittedTextPath("POINTS:", fonts::arial(12, true), kPointsLabelBox), Qt::black}});
         label->setName(obj::kPointsLabel);
+        label->setCachedAsPicture(true);
         game.addToStage(label, hunt::kPointsLabelDepth, kLastPointsScreen);
     }
     if (!game.root().child(obj::kPoints)) {
@@ -47,6 +50,7 @@ void ensurePointsCounter(Game& game) {
                                                    Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap);
         counter->setName(obj::kPoints);
         counter->bind(&game.vars(), var::kPunktid);
+        counter->setCachedAsPicture(true);  // made again only when the points change
         game.addToStage(counter, hunt::kPointsCounterDepth, kLastPointsScreen);
     }
 }
