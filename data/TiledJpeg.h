@@ -37,8 +37,9 @@ class TiledJpeg : public PartialPicture {
     // What the decoded tiles kept for the next frame take.
     [[nodiscard]] qint64 keptBytes() const;
     // Room for the tiles under the largest scope window at the lowest zoom of the largest photograph
-    // (under 300 x 300 pixels, so at most 4 x 6 tiles), with room for a sweep's next tiles.
-    static constexpr qint64 kKeptBytes = qint64(2) << 20;
+    // (under 300 x 300 pixels, so at most 4 x 6 tiles), with room for a sweep's next tiles: 28 tiles
+    // of 256 x 64. A sweep in a circle reaches far more, and decodes each anew whatever the room.
+    static constexpr qint64 kKeptBytes = qint64(7) << 18;  // 1.75 MiB
     [[nodiscard]] static constexpr qint64 keptBytesAtMost() { return kKeptBytes; }
 
   private:
