@@ -63,16 +63,15 @@ void ParticleBurst::paint(QPainter& painter, const PaintContext& context) const 
     std::vector<SpriteDraw> draws;
     draws.reserve(particles_.size());
     for (const Particle& p : particles_) {
-        const auto turn = static_cast<size_t>(p.rotation) % 360;
-        SpritePixels& sprite = turned.sprites[turn];
-        if (!sprite.bits) {
+        TurnedDots::Sprite& sprite = turned.sprites[static_cast<size_t>(p.rotation) % 360];
+        if (!sprite.pixels.bits) {
             QTransform local;
             local.rotate(p.rotation);
-            sprite = SpritePixels(
-                picture_cache::sprite(*dot, kDotArea, local * toDevice, false, turned.offsets[turn]));
+            sprite.pixels =
+                SpritePixels(picture_cache::sprite(*dot, kDotArea, local * toDevice, false, sprite.offset));
         }
-        const QPointF topLeft = toDevice.map(QPointF(p.x, p.y)) + turned.offsets[turn];
-        draws.push_back({&sprite, QPoint(qRound(topLeft.x()), qRound(topLeft.y())), p.alpha / 100.0});
+        const QPointF topLeft = toDevice.map(QPointF(p.x, p.y)) + sprite.offset;
+        draws.push_back({&sprite.pixels, QPoint(qRound(topLeft.x()), qRound(topLeft.y())), p.alpha / 100.0});
     }
     drawSprites(painter, draws);
     painter.setTransform(toDevice);

@@ -69,8 +69,11 @@ class ParticleBurst : public DisplayObject {
     struct TurnedDots {
         qint64 dotKey = 0;
         QTransform linear;
-        std::array<SpritePixels, 360> sprites{};
-        std::array<QPointF, 360> offsets{};
+        struct Sprite {
+            SpritePixels pixels;
+            QPointF offset;
+        };
+        std::array<Sprite, 360> sprites{};
     };
     // The table for `dotKey` under `linear`: the one another burst holds, or a new one.
     static std::shared_ptr<TurnedDots> turnedDots(qint64 dotKey, const QTransform& linear);

@@ -278,6 +278,16 @@ QImage solid(QColor colour) {
     return image;
 }
 
+// An opaque blue view seen through a round window 200 units across, both added to `holder`, as the
+// scope holds the level's copy. Returns the window, at the holder's origin until placed.
+std::shared_ptr<VectorShape> addOpaqueViewThroughRoundWindow(Clip& holder) {
+    auto view = holder.add(std::make_shared<Clip>());
+    view->add(std::make_shared<Bitmap>(solid(Qt::blue), QRectF(-1000, -1000, 3000, 3000), false));
+    auto window = holder.add(makeShape({fillEllipse({0, 0, 200, 200}, Qt::white)}));
+    view->setMask(window);
+    return window;
+}
+
 TEST(Renderer, whatAnOpaqueRoundWindowHidesIsNotDrawn) {
     auto root = std::make_shared<Clip>();
     auto photograph = std::make_shared<RecordingBitmap>(solid(Qt::red), QRectF(0, 0, 700, 550), false);
@@ -286,10 +296,7 @@ TEST(Renderer, whatAnOpaqueRoundWindowHidesIsNotDrawn) {
     root->add(beneath);
     auto straddling = std::make_shared<RecordingBitmap>(solid(Qt::red), QRectF(180, 180, 60, 20), false);
     root->add(straddling);
-    auto scope = root->add(std::make_shared<Clip>());
-    scope->add(std::make_shared<Bitmap>(solid(Qt::blue), QRectF(-1000, -1000, 3000, 3000), false));
-    auto window = root->add(makeShape({fillEllipse({0, 0, 200, 200}, Qt::white)}));
-    scope->setMask(window);
+    auto window = addOpaqueViewThroughRoundWindow(*root);
     const QSize size(700, 550);  // a device pixel per stage unit
 
     // Only red, blue or their blend: wherever the photograph was left out wrongly the ground shows.
@@ -340,10 +347,7 @@ TEST(Renderer, aStandingWindowHidesTheSameFromPlanToPlanAndAMovedOneWhatItNowCov
     root->add(underFirst);
     root->add(underSecond);
     auto elsewhere = root->add(makeShape({fillRect({0, 0, 10, 10}, Qt::yellow)}));
-    auto scope = root->add(std::make_shared<Clip>());
-    scope->add(std::make_shared<Bitmap>(solid(Qt::blue), QRectF(-1000, -1000, 3000, 3000), false));
-    auto window = root->add(makeShape({fillEllipse({0, 0, 200, 200}, Qt::white)}));
-    scope->setMask(window);
+    auto window = addOpaqueViewThroughRoundWindow(*root);
     const QSize size(700, 550);
     const QPointF first(190.3, 90.6), second(390.7, 240.2);
 
@@ -426,10 +430,7 @@ TEST(Renderer, artBeneathAnOpaqueWindowIsLeftOutOnlyWhenWhollyHidden) {
         std::make_shared<CountingShape>(std::vector<Fill>{fillRect({150, 170, 60, 30}, Qt::red)});
     auto beside = std::make_shared<CountingShape>(std::vector<Fill>{fillRect({500, 400, 30, 30}, Qt::red)});
     for (const auto& shape : {beneath, acrossTheEdge, beside}) root->add(shape);
-    auto scope = root->add(std::make_shared<Clip>());
-    scope->add(std::make_shared<Bitmap>(solid(Qt::blue), QRectF(-1000, -1000, 3000, 3000), false));
-    auto window = root->add(makeShape({fillEllipse({0, 0, 200, 200}, Qt::white)}));
-    scope->setMask(window);
+    auto window = addOpaqueViewThroughRoundWindow(*root);
     const QSize size(700, 550);  // a device pixel per stage unit
     for (QPointF at : {QPointF(190.3, 90.6), QPointF(201, 100), QPointF(185.5, 85.25)}) {
         window->setPosition(at);
@@ -455,10 +456,7 @@ TEST(Renderer, aKeptPictureWhoseInkTheWindowHidesIsLeftOutAndOneAtItsEdgeIsNot) 
         makeShape({fillRect({20, 95, 160, 10}, Qt::yellow), fillRect({95, 20, 10, 160}, Qt::yellow)}));
     auto atTheEdge = scope->add(makeShape({fillEllipse({0, 0, 200, 200}, Qt::green)}));
     for (const auto& backing : {inside, atTheEdge}) backing->setCachedAsPicture(true);
-    auto view = scope->add(std::make_shared<Clip>());
-    view->add(std::make_shared<Bitmap>(solid(Qt::blue), QRectF(-1000, -1000, 3000, 3000), false));
-    auto window = scope->add(makeShape({fillEllipse({0, 0, 200, 200}, Qt::white)}));
-    view->setMask(window);
+    addOpaqueViewThroughRoundWindow(*scope);
     const QSize size(700, 550);
     Renderer renderer;
     QImage picture(size, QImage::Format_RGB32);
