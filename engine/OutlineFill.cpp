@@ -243,8 +243,34 @@ bool supported(const QPainter& painter) {
            painter.worldTransform().type() != QTransform::TxProject;
 }
 
-bool supported(const QPainter& painter, const QPainterPath& path) {
-    return path.fillRule() == Qt::WindingFill && supported(painter);
+// The two forms an outline comes in, read alike.
+struct PathElements {
+    const QPainterPath& path;
+    [[nodiscard]] int count() const { return path.elementCount(); }
+    [[nodiscard]] bool winding() const { return path.fillRule() == Qt::WindingFill; }
+    [[nodiscard]] bool isEmpty() const { return path.isEmpty(); }
+    [[nodiscard]] QPainterPath::ElementType type(int i) const { return path.elementAt(i).type; }
+    [[nodiscard]] double x(int i) const { return path.elementAt(i).x; }
+    [[nodiscard]] double y(int i) const { return path.elementAt(i).y; }
+};
+
+struct StoredElements {
+    const OutlineElements& outline;
+    [[nodiscard]] int count() const { return outline.count; }
+    [[nodiscard]] static bool winding() { return true; }
+    [[nodiscard]] bool isEmpty() const {
+        return outline.count == 0 || (outline.count == 1 && type(0) == QPainterPath::MoveToElement);
+    }
+    [[nodiscard]] QPainterPath::ElementType type(int i) const {
+        return static_cast<QPainterPath::ElementType>(outline.types[i]);
+    }
+    [[nodiscard]] double x(int i) const { return outline.xy[2 * i]; }
+    [[nodiscard]] double y(int i) const { return outline.xy[2 * i + 1]; }
+};
+
+template <class Outline>
+bool supported(const QPainter& painter, const Outline& outline) {
+    return outline.winding() && supported(painter);
 }
 
 QSize deviceSize(const QPainter& painter) {
@@ -254,9 +280,10 @@ QSize deviceSize(const QPainter& painter) {
 // The outline placed on the device by `toDevice` and cut into lines in `b.edges`; `box` is its box on
 // the device within `limit`. False for positions so far off the device that they could overflow, and
 // for a box over `maxPixels`, before any line is cut.
-bool flatten(const QPainterPath& path, const QTransform& toDevice, const QRect& limit, qint64 maxPixels,
+template <class Outline>
+bool flatten(const Outline& outline, const QTransform& toDevice, const QRect& limit, qint64 maxPixels,
              Buffers& b, QRect& box) {
-    const int count = path.elementCount();
+    const int count = outline.count();
     b.points.resize(static_cast<size_t>(count));
     b.types.resize(static_cast<size_t>(count));
     // The affine map as QTransform::map() works it out (the terms a simpler transform leaves out are
@@ -265,14 +292,14 @@ bool flatten(const QPainterPath& path, const QTransform& toDevice, const QRect& 
     const double dx = toDevice.dx(), dy = toDevice.dy();
     double minX = kReach, minY = kReach, maxX = -kReach, maxY = -kReach;
     for (int i = 0; i < count; ++i) {
-        const QPainterPath::Element& e = path.elementAt(i);
-        const double x = m11 * e.x + m21 * e.y + dx, y = m12 * e.x + m22 * e.y + dy;
+        const double ex = outline.x(i), ey = outline.y(i);
+        const double x = m11 * ex + m21 * ey + dx, y = m12 * ex + m22 * ey + dy;
         minX = std::min(minX, x);
         maxX = std::max(maxX, x);
         minY = std::min(minY, y);
         maxY = std::max(maxY, y);
         b.points[size_t(i)] = QPointF(x, y);
-        b.types[size_t(i)] = e.type;
+        b.types[size_t(i)] = outline.type(i);
     }
     if (!(minX > -kReach && minY > -kReach && maxX < kReach && maxY < kReach)) return false;
     box = QRect(QPoint(static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY))),
@@ -369,11 +396,10 @@ QRect deviceRect(const QPainter& painter) {
     return QRect(QPoint(0, 0), deviceSize(painter));
 }
 
-}  // namespace
-
-bool fillOutline(QPainter& painter, const QPainterPath& path, const QColor& colour) {
-    if (!supported(painter, path)) return false;
-    if (path.isEmpty()) return true;
+template <class Outline>
+bool fillAny(QPainter& painter, const Outline& outline, const QColor& colour) {
+    if (!supported(painter, outline)) return false;
+    if (outline.isEmpty()) return true;
     const QTransform toDevice = painter.worldTransform();
     // What can be seen: the path's box, on the device, in the painter's clip.
     painter.setWorldTransform(QTransform());
@@ -381,7 +407,7 @@ bool fillOutline(QPainter& painter, const QPainterPath& path, const QColor& colo
     if (painter.hasClipping()) limit &= painter.clipBoundingRect().toAlignedRect();
     Buffers& b = buffers();
     QRect box;
-    if (!flatten(path, toDevice, limit, std::numeric_limits<qint64>::max(), b, box)) {
+    if (!flatten(outline, toDevice, limit, std::numeric_limits<qint64>::max(), b, box)) {
         painter.setWorldTransform(toDevice);
         return false;
     }
@@ -398,10 +424,30 @@ bool fillOutline(QPainter& painter, const QPainterPath& path, const QColor& colo
     return true;
 }
 
+}  // namespace
+
+bool fillOutline(QPainter& painter, const QPainterPath& path, const QColor& colour) {
+    return fillAny(painter, PathElements{path}, colour);
+}
+
+bool fillOutline(QPainter& painter, const OutlineElements& outline, const QColor& colour) {
+    return fillAny(painter, StoredElements{outline}, colour);
+}
+
 KeptOutlines::KeptOutlines(qint64 maxBytes, size_t outlines) : maxBytes_(maxBytes), outlines_(outlines) {}
 
 bool KeptOutlines::fill(QPainter& painter, size_t index, const QPainterPath& path, const QColor& colour) {
-    if (!supported(painter, path)) return false;
+    return fillAny(painter, index, PathElements{path}, colour);
+}
+
+bool KeptOutlines::fill(QPainter& painter, size_t index, const OutlineElements& outline,
+                        const QColor& colour) {
+    return fillAny(painter, index, StoredElements{outline}, colour);
+}
+
+template <class Outline>
+bool KeptOutlines::fillAny(QPainter& painter, size_t index, const Outline& outline, const QColor& colour) {
+    if (!supported(painter, outline)) return false;
     const QTransform toDevice = painter.worldTransform();
     const QSize device = deviceSize(painter);
     if (!placed_ || toDevice != under_ || device != device_) {
@@ -410,13 +456,13 @@ bool KeptOutlines::fill(QPainter& painter, size_t index, const QPainterPath& pat
         placed_ = true;
         under_ = toDevice;
         device_ = device;
-        return fillOutline(painter, path, colour);
+        return valdorn::fillAny(painter, outline, colour);
     }
-    if (index >= outlines_ || refusing_) return fillOutline(painter, path, colour);
+    if (index >= outlines_ || refusing_) return valdorn::fillAny(painter, outline, colour);
     if (entries_.empty()) entries_.resize(outlines_);
     Entry& entry = entries_[index];
-    if (entry.state == Entry::State::unmade) entry = make(painter, path);
-    if (entry.state != Entry::State::made) return fillOutline(painter, path, colour);
+    if (entry.state == Entry::State::unmade) entry = make(painter, outline);
+    if (entry.state != Entry::State::made) return valdorn::fillAny(painter, outline, colour);
     if (entry.width == 0) return true;  // nothing of it on the device
 
     Buffers& b = buffers();
@@ -433,7 +479,8 @@ bool KeptOutlines::fill(QPainter& painter, size_t index, const QPainterPath& pat
     return true;
 }
 
-KeptOutlines::Entry KeptOutlines::make(const QPainter& painter, const QPainterPath& path) {
+template <class Outline>
+KeptOutlines::Entry KeptOutlines::make(const QPainter& painter, const Outline& outline) {
     Entry entry;
     entry.state = Entry::State::refused;
     Buffers& b = buffers();
@@ -441,7 +488,7 @@ KeptOutlines::Entry KeptOutlines::make(const QPainter& painter, const QPainterPa
     // The whole box on the device, whatever the clip: drawn again under another clip, it still holds
     // every pixel that clip lets through.
     if (qint64(cells_.size()) + kMaxPixels > maxBytes_) return entry;
-    if (!flatten(path, under_, deviceRect(painter), kMaxPixels, b, box)) {
+    if (!flatten(outline, under_, deviceRect(painter), kMaxPixels, b, box)) {
         refusing_ = true;
         return entry;
     }

@@ -24,6 +24,15 @@ namespace valdorn {
 // view or device-pixel-ratio transform, and paths far off the device.
 bool fillOutline(QPainter& painter, const QPainterPath& path, const QColor& colour);
 
+// An outline's elements as a compact table keeps them: QPainterPath's element types, and x and y at
+// single precision. Filled by the winding rule, with the pixels of a path of those elements.
+struct OutlineElements {
+    const float* xy = nullptr;  // x, y of each element
+    const quint8* types = nullptr;
+    int count = 0;
+};
+bool fillOutline(QPainter& painter, const OutlineElements& outline, const QColor& colour);
+
 // Outlines filled as fillOutline() fills them, their coverage kept where the painter stands: a
 // figure looping in place fills the same outlines under the same transform loop after loop, and once
 // kept, an outline is shaded and handed to the painter without being summed again, in any colour and
@@ -40,6 +49,8 @@ class KeptOutlines {
     // fillOutline() of `path`, known as `index` (the same index, the same path, while the painter
     // stands where it stood); an index past the outlines is filled afresh.
     bool fill(QPainter& painter, size_t index, const QPainterPath& path, const QColor& colour);
+    // The same for stored elements: kept coverage is drawn without reading them.
+    bool fill(QPainter& painter, size_t index, const OutlineElements& outline, const QColor& colour);
     // What the kept coverage takes (its index takes a dozen bytes an outline more).
     [[nodiscard]] qint64 bytes() const { return static_cast<qint64>(cells_.size()); }
 
@@ -50,7 +61,10 @@ class KeptOutlines {
         qint32 x = 0, y = 0;            // device pixels
         quint32 offset = 0;             // into cells_, a row of `width` after another
     };
-    Entry make(const QPainter& painter, const QPainterPath& path);
+    template <class Outline>
+    bool fillAny(QPainter& painter, size_t index, const Outline& outline, const QColor& colour);
+    template <class Outline>
+    Entry make(const QPainter& painter, const Outline& outline);
 
     qint64 maxBytes_;
     size_t outlines_;

@@ -14,25 +14,15 @@
 namespace valdorn {
 namespace {
 
-// Qt keeps the form it fills a path from beside the path, as long as the path lives: a kind's outlines
-// live as long as the level, so their converted forms would double what they take. Each is filled
-// through a copy of its own elements, and the converted form goes with the copy.
+// Qt keeps the form it fills a path from beside the path, as long as the path lives, and the outline
+// table keeps the last paths it built. Each is filled through a copy of its own elements, and the
+// converted form goes with the copy.
 void fillThroughCopy(QPainter& painter, const QPainterPath& path) {
     if (path.isEmpty()) return;
     QPainterPath copy = path;
     const QPainterPath::Element first = path.elementAt(0);
     copy.setElementPositionAt(0, first.x, first.y);  // the copy gets elements of its own
     painter.drawPath(copy);
-}
-
-// Exactly equal elements, not QPainterPath's fuzzy equality: only then are the pixels the same.
-bool sameElements(const QPainterPath& p, const QPainterPath& q) {
-    if (p.fillRule() != q.fillRule() || p.elementCount() != q.elementCount()) return false;
-    for (int i = 0; i < p.elementCount(); ++i) {
-        const QPainterPath::Element e = p.elementAt(i), f = q.elementAt(i);
-        if (e.type != f.type || e.x != f.x || e.y != f.y) return false;
-    }
-    return true;
 }
 
 const QColor kBodyColour(0, 0, 0);
@@ -272,33 +262,47 @@ std::shared_ptr<Clip> makeFigure(FigureKind kind) {
 }
 
 FigureClip::Frames::Frames(int count, QRectF bounds, Maker maker)
-    : body_(count), cap_(count), made_(count, false), bounds_(bounds), maker_(std::move(maker)) {}
+    : count_(count),
+      bodies_(count),
+      caps_(count),
+      made_(count, false),
+      bounds_(bounds),
+      maker_(std::move(maker)) {}
 
 void FigureClip::Frames::make(int frame) const {
     const auto i = static_cast<size_t>(frame - 1);
     if (made_[i]) return;
-    std::tie(body_[i], cap_[i]) = maker_(frame);
+    const auto [body, cap] = maker_(frame);
+    bodies_.store(i, body);
+    caps_.store(i, cap);
     made_[i] = true;
-    // A held pose draws the same outlines frame after frame: those frames share one copy of them.
-    for (const size_t j : {i - 1, i + 1}) {
-        if (j >= made_.size() || !made_[j]) continue;
-        if (sameElements(body_[i], body_[j])) body_[i] = body_[j];
-        if (sameElements(cap_[i], cap_[j])) cap_[i] = cap_[j];
-    }
 }
 
-const QPainterPath& FigureClip::Frames::body(int frame) const {
+QPainterPath FigureClip::Frames::body(int frame) const {
     make(frame);
-    return body_[static_cast<size_t>(frame - 1)];
+    return bodies_.path(static_cast<size_t>(frame - 1));
 }
 
-const QPainterPath& FigureClip::Frames::cap(int frame) const {
+QPainterPath FigureClip::Frames::cap(int frame) const {
     make(frame);
-    return cap_[static_cast<size_t>(frame - 1)];
+    return caps_.path(static_cast<size_t>(frame - 1));
+}
+
+OutlineElements FigureClip::Frames::bodyElements(int frame) const {
+    make(frame);
+    return bodies_.elements(static_cast<size_t>(frame - 1));
+}
+
+OutlineElements FigureClip::Frames::capElements(int frame) const {
+    make(frame);
+    return caps_.elements(static_cast<size_t>(frame - 1));
 }
 
 bool FigureClip::Frames::alike(int a, int b) const {
-    return sameElements(body(a), body(b)) && sameElements(cap(a), cap(b));
+    make(a);
+    make(b);
+    const auto i = static_cast<size_t>(a - 1), j = static_cast<size_t>(b - 1);
+    return bodies_.same(i, j) && caps_.same(i, j);
 }
 
 FigureClip::FigureClip(std::shared_ptr<const Frames> frames)
@@ -310,15 +314,19 @@ void FigureClip::paint(QPainter& painter, const PaintContext& context) const {
     painter.setPen(Qt::NoPen);
     // Qt fills these overlapping outlines slowly, the more so the larger they are: our own fill takes
     // them, and Qt what it leaves. Each frame's body and cap go by an index of their own.
-    const auto index = 2 * static_cast<size_t>(currentFrame());
-    auto fillFrame = [&](size_t which, const QPainterPath& path, const QColor& colour) {
-        if (kept_.fill(painter, which, path, colour)) return;
+    const int frame = currentFrame();
+    const auto index = 2 * static_cast<size_t>(frame);
+    // The outlines are filled as the table stores them; a path is made of them only for Qt to fill.
+    auto fillFrame = [&](size_t which, const OutlineElements& outline, const QColor& colour, auto path) {
+        if (kept_.fill(painter, which, outline, colour)) return;
         painter.setBrush(colour);
-        fillThroughCopy(painter, path);
+        fillThroughCopy(painter, path());
     };
-    fillFrame(index, frames_->body(currentFrame()), context.color.apply(kBodyColour));
-    const QPainterPath& cap = frames_->cap(currentFrame());
-    if (!cap.isEmpty()) fillFrame(index + 1, cap, context.color.apply(kCapColour));
+    fillFrame(index, frames_->bodyElements(frame), context.color.apply(kBodyColour),
+              [&] { return frames_->body(frame); });
+    const OutlineElements cap = frames_->capElements(frame);
+    if (cap.count > 0)
+        fillFrame(index + 1, cap, context.color.apply(kCapColour), [&] { return frames_->cap(frame); });
 }
 
 bool FigureClip::hitsContent(QPointF local) const {

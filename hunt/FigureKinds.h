@@ -20,6 +20,7 @@
 
 #include "engine/Clip.h"
 #include "engine/OutlineFill.h"
+#include "hunt/OutlineTable.h"
 
 namespace valdorn {
 
@@ -38,9 +39,12 @@ class FigureClip : public Clip {
       public:
         using Maker = std::function<std::pair<QPainterPath, QPainterPath>(int frame)>;  // body, cap
         Frames(int count, QRectF bounds, Maker maker);
-        [[nodiscard]] int count() const { return static_cast<int>(body_.size()); }
-        [[nodiscard]] const QPainterPath& body(int frame) const;
-        [[nodiscard]] const QPainterPath& cap(int frame) const;  // empty: no cap
+        [[nodiscard]] int count() const { return count_; }
+        [[nodiscard]] QPainterPath body(int frame) const;
+        [[nodiscard]] QPainterPath cap(int frame) const;  // empty: no cap
+        // The same outlines as stored, to fill without making paths of them.
+        [[nodiscard]] OutlineElements bodyElements(int frame) const;
+        [[nodiscard]] OutlineElements capElements(int frame) const;
         // Whether two frames draw exactly the same outlines (a held pose).
         [[nodiscard]] bool alike(int a, int b) const;
         // Of every frame, so cached effects never jump.
@@ -48,7 +52,8 @@ class FigureClip : public Clip {
 
       private:
         void make(int frame) const;
-        mutable std::vector<QPainterPath> body_, cap_;
+        int count_;
+        mutable OutlineTable bodies_, caps_;  // frame f's at f - 1
         mutable std::vector<bool> made_;
         QRectF bounds_;
         Maker maker_;
