@@ -51,9 +51,10 @@ bool HostDialog::canPlaceWindows() {
            !valdorn::frame::windowManagerPlacesWindows();
 }
 
-void HostDialog::execOwnedBy(QDialog& window, QWidget& owner) {
+void HostDialog::execOwnedBy(HostDialog& window, QWidget& owner) {
     if (window.parentWidget() != &owner) window.setParent(&owner, window.windowFlags());
     window.exec();
+    if (!window.isVisible()) window.destroy();
 }
 
 QRect HostDialog::desktopRect() {

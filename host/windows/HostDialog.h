@@ -12,8 +12,10 @@ class HostDialog : public QDialog {
     HostDialog(const QString& caption, QSize clientSize, Qt::WindowFlags flags, QWidget* parent = nullptr);
 
     // Opens `window` modally as a window owned by `owner`: it stays in front of the owner and has no
-    // task-bar entry of its own. Returns when it has closed, however that happened.
-    static void execOwnedBy(QDialog& window, QWidget& owner);
+    // task-bar entry of its own. Returns when it has closed, however that happened; a closed window
+    // lets go of its native window and the pixels it shares with the window system (it gets new ones
+    // if it opens again), as no closed window of the program's is seen again soon.
+    static void execOwnedBy(HostDialog& window, QWidget& owner);
 
     // Whether the program places its windows itself: false where the platform's compositor does
     // (Wayland, and its window manager for XWayland), which reports no work area either.
