@@ -45,7 +45,7 @@ class OutlineTable {
         const Elements* elements = nullptr;
         QPainterPath path;
     };
-    mutable std::array<Built, 8> built_;
+    mutable std::array<Built, 4> built_;  // a tick hit-tests a frame on the stage and in the scope
     mutable size_t nextBuilt_ = 0;
 };
 
