@@ -59,6 +59,8 @@ TEST_P(ModalChainTest, briefingThenGameWindowThenTheEnd) {
     OnShown game(gameWindow, [&] {
         shown.push_back(gameWindow->objectName());
         EXPECT_FALSE(briefingWindow->isVisible());
+        // Closed, the briefing holds no native window (nor the backing store that goes with one).
+        EXPECT_EQ(briefingWindow->windowHandle(), nullptr);
         EXPECT_TRUE(gateWindow->isVisible());
         EXPECT_EQ(gameWindow->parentWidget(), gateWindow);
         EXPECT_EQ(QApplication::activeModalWidget(), gameWindow);
@@ -84,6 +86,24 @@ INSTANTIATE_TEST_SUITE_P(WaysToCloseTheBriefing, ModalChainTest,
                                            BriefingCase{"enterInTextBox", CloseBy::EnterInTextBox},
                                            BriefingCase{"closeBox", CloseBy::CloseBox}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// A window closed lets go of its native window, and opens again as it did the first time.
+TEST_F(HostWindowsTest, aClosedWindowOpensAgainWithANativeWindowOfItsOwn) {
+    OnShown briefing(briefingWindow, [&] {
+        EXPECT_NE(briefingWindow->windowHandle(), nullptr);
+        EXPECT_EQ(QApplication::activeModalWidget(), briefingWindow);
+        briefingWindow->closeButton()->click();
+    });
+    gateWindow->show();
+    for (int time = 1; time <= 2; ++time) {
+        HostDialog::execOwnedBy(*briefingWindow, *gateWindow);
+        EXPECT_EQ(briefing.shows(), time);
+        EXPECT_FALSE(briefingWindow->isVisible());
+        EXPECT_EQ(briefingWindow->windowHandle(), nullptr) << time;
+        EXPECT_EQ(briefingWindow->parentWidget(), gateWindow);
+    }
+    EXPECT_TRUE(errors.empty());
+}
 
 class CompletionChainTest : public HostWindowsTest {};
 
