@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
-#include <tuple>
+#include <utility>
 
 #include "engine/ColorTransform.h"
 #include "engine/OutlineFill.h"
@@ -278,24 +278,14 @@ void FigureClip::Frames::make(int frame) const {
     made_[i] = true;
 }
 
-QPainterPath FigureClip::Frames::body(int frame) const {
+QPainterPath FigureClip::Frames::path(int frame, Part part) const {
     make(frame);
-    return bodies_.path(static_cast<size_t>(frame - 1));
+    return table(part).path(static_cast<size_t>(frame - 1));
 }
 
-QPainterPath FigureClip::Frames::cap(int frame) const {
+OutlineElements FigureClip::Frames::elements(int frame, Part part) const {
     make(frame);
-    return caps_.path(static_cast<size_t>(frame - 1));
-}
-
-OutlineElements FigureClip::Frames::bodyElements(int frame) const {
-    make(frame);
-    return bodies_.elements(static_cast<size_t>(frame - 1));
-}
-
-OutlineElements FigureClip::Frames::capElements(int frame) const {
-    make(frame);
-    return caps_.elements(static_cast<size_t>(frame - 1));
+    return table(part).elements(static_cast<size_t>(frame - 1));
 }
 
 bool FigureClip::Frames::alike(int a, int b) const {
@@ -315,23 +305,24 @@ void FigureClip::paint(QPainter& painter, const PaintContext& context) const {
     // Qt fills these overlapping outlines slowly, the more so the larger they are: our own fill takes
     // them, and Qt what it leaves. Each frame's body and cap go by an index of their own.
     const int frame = currentFrame();
-    const auto index = 2 * static_cast<size_t>(frame);
-    // The outlines are filled as the table stores them; a path is made of them only for Qt to fill.
-    auto fillFrame = [&](size_t which, const OutlineElements& outline, const QColor& colour, auto path) {
-        if (kept_.fill(painter, which, outline, colour)) return;
-        painter.setBrush(colour);
-        fillThroughCopy(painter, path());
-    };
-    fillFrame(index, frames_->bodyElements(frame), context.color.apply(kBodyColour),
-              [&] { return frames_->body(frame); });
-    const OutlineElements cap = frames_->capElements(frame);
-    if (cap.count > 0)
-        fillFrame(index + 1, cap, context.color.apply(kCapColour), [&] { return frames_->cap(frame); });
+    using Part = Frames::Part;
+    for (const auto& [part, colour] :
+         {std::pair{Part::body, kBodyColour}, std::pair{Part::cap, kCapColour}}) {
+        // Filled as the table stores it; a path is made of it only for Qt to fill.
+        const OutlineElements outline = frames_->elements(frame, part);
+        if (outline.count == 0) continue;
+        const QColor shown = context.color.apply(colour);
+        if (kept_.fill(painter, 2 * static_cast<size_t>(frame) + (part == Part::cap), outline, shown))
+            continue;
+        painter.setBrush(shown);
+        fillThroughCopy(painter, frames_->path(frame, part));
+    }
 }
 
 bool FigureClip::hitsContent(QPointF local) const {
     if (!frames_->bounds().contains(local)) return false;
-    return frames_->body(currentFrame()).contains(local) || frames_->cap(currentFrame()).contains(local);
+    return frames_->path(currentFrame(), Frames::Part::body).contains(local) ||
+           frames_->path(currentFrame(), Frames::Part::cap).contains(local);
 }
 
 bool FigureClip::looksDifferent(int from, int to) const {
@@ -339,7 +330,7 @@ bool FigureClip::looksDifferent(int from, int to) const {
 }
 
 QPainterPath FigureClip::contentShape() const {
-    return frames_->body(currentFrame());
+    return frames_->path(currentFrame(), Frames::Part::body);
 }
 
 }  // namespace valdorn

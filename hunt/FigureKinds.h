@@ -39,12 +39,11 @@ class FigureClip : public Clip {
       public:
         using Maker = std::function<std::pair<QPainterPath, QPainterPath>(int frame)>;  // body, cap
         Frames(int count, QRectF bounds, Maker maker);
+        enum class Part { body, cap };  // a frame's cap may be empty: no cap
         [[nodiscard]] int count() const { return count_; }
-        [[nodiscard]] QPainterPath body(int frame) const;
-        [[nodiscard]] QPainterPath cap(int frame) const;  // empty: no cap
-        // The same outlines as stored, to fill without making paths of them.
-        [[nodiscard]] OutlineElements bodyElements(int frame) const;
-        [[nodiscard]] OutlineElements capElements(int frame) const;
+        [[nodiscard]] QPainterPath path(int frame, Part part) const;
+        // The same outline as stored, to fill without making a path of it.
+        [[nodiscard]] OutlineElements elements(int frame, Part part) const;
         // Whether two frames draw exactly the same outlines (a held pose).
         [[nodiscard]] bool alike(int a, int b) const;
         // Of every frame, so cached effects never jump.
@@ -52,6 +51,9 @@ class FigureClip : public Clip {
 
       private:
         void make(int frame) const;
+        [[nodiscard]] const OutlineTable& table(Part part) const {
+            return part == Part::body ? bodies_ : caps_;
+        }
         int count_;
         mutable OutlineTable bodies_, caps_;  // frame f's at f - 1
         mutable std::vector<bool> made_;
